@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace timer {
+
+// Leading blanks, an optional sign, then decimal digits or hexadecimal digits after a
+// '$', 'x', 'X', '0x' or '0X' prefix; anything else raises EConvertError
+// "'<text>' is not a valid integer value". Hexadecimal takes any 32-bit pattern, so
+// "$FFFFFFFF" is -1; decimal must fit a signed 32-bit integer.
+std::int32_t StrToInt(std::string_view text);
+
+} // namespace timer
