@@ -1,0 +1,71 @@
+#include "Application.h"
+
+#include "Exceptions.h"
+#include "Form.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace timer {
+
+QString ApplicationTitle(const QString& programPath) {
+    const QString name = QFileInfo(programPath).completeBaseName();
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ErrorBoxText(const char* message) {
+    QString text = QString::fromUtf8(message);
+    if (!text.endsWith('.')) {
+        text += '.';
+    }
+    return text;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(ApplicationTitle(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString())) {
+    setApplicationName(title_);
+    setQuitOnLastWindowClosed(true);
+}
+
+TApplication* TApplication::Instance() {
+    return static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+int TApplication::Run(TForm& mainForm) {
+    mainForm.show();
+    return exec();
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    if (dynamic_cast<const EAbort*>(&error) != nullptr) {
+        return;
+    }
+    ShowErrorBox(title_, ErrorBoxText(error.what()));
+}
+
+void TApplication::ShowErrorBox(const QString& caption, const QString& text) {
+    if (errorBox_) {
+        errorBox_(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+// Our layer catches where it dispatches a handler; this is only the last net, since Qt's
+// own frames cannot be unwound cleanly.
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        HandleException(error);
+        return false;
+    }
+}
+
+} // namespace timer

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Application.h"
+
+#include <exception>
+#include <utility>
+
+namespace timer {
+
+// Runs an event handler the way the platform dispatches every event: an error that
+// escapes it ends the handler there and goes to the application's error box.
+template <typename Handler> void Dispatch(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& error) {
+        TApplication::Instance()->HandleException(error);
+    }
+}
+
+} // namespace timer

@@ -1,0 +1,61 @@
+# Sourced by the real-window tests: a private X server with a window manager, both ended
+# when the sourcing shell exits. Sets DISPLAY, SCRATCH and helpers to drive the window.
+set -euo pipefail
+
+SCRATCH=$(mktemp -d)
+SCREEN_SIZE=${SCREEN_SIZE:-1024x768}
+x_pids=()
+
+end_session() {
+    local pid
+    for pid in "${x_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$SCRATCH"
+}
+trap end_session EXIT
+
+wait_for() { # seconds command...: retries the command until it succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "timed out waiting for: $*" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+start_x() {
+    local display
+    for display in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
+    done
+    Xvfb ":$display" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >"$SCRATCH/xvfb.log" 2>&1 &
+    x_pids+=($!)
+    export DISPLAY=":$display"
+    wait_for 10 xdpyinfo >/dev/null 2>&1
+    openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
+    x_pids+=($!)
+    wait_for 10 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+}
+
+# The window of the program under test, once it is mapped.
+find_timer_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name '^Timer$' | head -1
+}
+
+# Colour counts of a region of the screen: "count: (r,g,b)" lines, most frequent first.
+region_colours() { # x y w h
+    import -window root "$SCRATCH/shot.png"
+    convert "$SCRATCH/shot.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:- |
+        sort -rn
+}
+
+# The window's client area as "x y w h" in screen pixels.
+client_geometry() { # window
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}

@@ -1,0 +1,32 @@
+#include "Application.h"
+
+#include <gtest/gtest.h>
+
+namespace timer {
+namespace {
+
+struct Title {
+    const char* path;
+    const char* title;
+};
+
+class ApplicationTitleIs : public ::testing::TestWithParam<Title> {};
+
+TEST_P(ApplicationTitleIs, TheFileNameWithTheFirstCharacterKept) {
+    EXPECT_EQ(ApplicationTitle(GetParam().path).toStdString(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ApplicationTitleIs,
+                         ::testing::Values(Title{"/usr/bin/Timer", "Timer"},
+                                           Title{"build/TIMER.exe", "Timer"},
+                                           Title{"timer", "timer"},
+                                           Title{"./mY.App.bin", "my.app"}));
+
+TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
+    EXPECT_EQ(ErrorBoxText("'' is not a valid integer value").toStdString(),
+              "'' is not a valid integer value.");
+    EXPECT_EQ(ErrorBoxText("Done.").toStdString(), "Done.");
+}
+
+} // namespace
+} // namespace timer

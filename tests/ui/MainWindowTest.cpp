@@ -1,0 +1,292 @@
+#include "Actions.h"
+#include "DisplayText.h"
+#include "Exceptions.h"
+#include "MessageBeep.h"
+#include "TimerUnit.h"
+#include "support/WindowTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
+#include <thread>
+
+using namespace std::chrono_literals;
+using timer::testing::ErrorBoxes;
+using timer::testing::ManualWakeup;
+
+namespace timer {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    ManualWakeup* clock = nullptr;
+    int beeps = 0;
+
+    void Tick(int seconds = 1) { clock->Advance(std::chrono::seconds(seconds)); }
+
+    // Types a time into the editor and leaves it with Enter.
+    void EnterTime(const QString& text) {
+        form->SetAction->trigger();
+        form->TimeEdit->setText(text);
+        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+    }
+
+    QColor DisplayBackground() const { return form->Display->palette().color(QPalette::Window); }
+    QColor DisplayFont() const { return form->Display->palette().color(QPalette::WindowText); }
+
+private slots:
+    void init() {
+        beeps = 0;
+        SetMessageBeepHook([this](unsigned type) {
+            QCOMPARE(type, 0u);
+            ++beeps;
+        });
+        form = std::make_unique<TForm1>();
+        auto wakeup = std::make_unique<ManualWakeup>();
+        clock = wakeup.get();
+        form->Timer1->SetWakeup(std::move(wakeup));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() {
+        form.reset();
+        SetMessageBeepHook({});
+    }
+
+    void controlsAreLaidOutAsDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Display") << "Display" << QRect(8, 40, 209, 49) << "0";
+        QTest::newRow("StartButton") << "StartButton" << QRect(8, 8, 65, 25) << "&Start";
+        QTest::newRow("Button2") << "Button2" << QRect(152, 8, 65, 25) << "&Pause";
+        QTest::newRow("Button3") << "Button3" << QRect(152, 96, 65, 25) << "Se&t";
+        QTest::newRow("FormatCombo") << "FormatCombo" << QRect(8, 104, 121, 22) << "ssss";
+        QTest::newRow("TimeEdit") << "TimeEdit" << QRect(24, 72, 121, 22) << "TimeEdit";
+    }
+
+    void controlsAreLaidOutAsDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->property(name == "FormatCombo" ? "currentText" : "text").toString(),
+                 text);
+    }
+
+    void windowStartsAsDesigned() {
+        QCOMPARE(form->windowTitle(), QString("Timer"));
+        QCOMPARE(form->size(), QSize(225, 133));
+        QCOMPARE(form->font().family(), QString("Arial"));
+        QCOMPARE(form->font().pointSize(), 8);
+        const QFont digits = form->Display->font();
+        QCOMPARE(digits.pointSize(), 30);
+        QVERIFY(digits.bold());
+        QCOMPARE(form->Display->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+        QVERIFY(form->Display->autoFillBackground());
+        QCOMPARE(DisplayBackground(), QColor(Qt::black));
+        QCOMPARE(DisplayFont(), QColor(0, 255, 0));
+        QVERIFY(!form->TimeEdit->isVisible());
+        QStringList rows;
+        for (int row = 0; row < form->FormatCombo->count(); ++row) {
+            rows << form->FormatCombo->itemText(row);
+        }
+        QCOMPARE(rows, QStringList({"ssss", "__s", "mm:ss", "__m__s", "hh:mm:ss", "__h__m__s"}));
+        QVERIFY(!form->FormatCombo->isEditable());
+        QVERIFY(!form->Timer1->Enabled());
+        QCOMPARE(form->Timer1->Interval(), 1000);
+        QCOMPARE(QApplication::focusWidget(), form->StartButton);
+    }
+
+    void tabOrderFollowsTheDesign() {
+        QWidget* expected[] = {form->Button2, form->Button3, form->FormatCombo, form->StartButton};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void actionsRunFromEveryWayIn_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("way");
+        for (const char* action : {"Start", "Pause", "Set"}) {
+            for (const char* way : {"click", "shortcut", "alt letter", "letter"}) {
+                QTest::addRow("%s by %s", action, way) << action << way;
+            }
+        }
+    }
+
+    void actionsRunFromEveryWayIn() {
+        QFETCH(QString, action);
+        QFETCH(QString, way);
+        EnterTime("90");
+        if (action != "Start") {
+            form->StartAction->trigger();
+        }
+        const std::map<QString, std::pair<QPushButton*, Qt::Key>> targets = {
+            {"Start", {form->StartButton, Qt::Key_S}},
+            {"Pause", {form->Button2, Qt::Key_P}},
+            {"Set", {form->Button3, Qt::Key_T}}};
+        const auto [button, letter] = targets.at(action);
+        if (way == "click") {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (way == "shortcut") {
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::ControlModifier);
+        } else if (way == "alt letter") {
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        } else {
+            form->Button2->setFocus();
+            QTest::keyClick(form->Button2, letter);
+        }
+        if (action == "Start") {
+            QTRY_VERIFY(form->Timer1->Enabled());
+        } else if (action == "Pause") {
+            QTRY_VERIFY(!form->Timer1->Enabled());
+        } else {
+            QTRY_VERIFY(form->TimeEdit->isVisible());
+            QVERIFY(!form->Timer1->Enabled());
+        }
+    }
+
+    void countdownShowsEachFormatTickByTick_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("ssss") << 0 << QStringList{"3725", "3724", "3723"};
+        QTest::newRow("__s") << 1 << QStringList{"3725s", "3724s", "3723s"};
+        QTest::newRow("mm:ss") << 2 << QStringList{"62:05", "62:04", "62:03"};
+        QTest::newRow("__m__s") << 3 << QStringList{"62m05s", "62m04s", "62m03s"};
+        QTest::newRow("hh:mm:ss") << 4 << QStringList{"1:02:05", "1:02:04", "1:02:03"};
+        QTest::newRow("__h__m__s") << 5 << QStringList{"1h02m05s", "1h02m04s", "1h02m03s"};
+    }
+
+    void countdownShowsEachFormatTickByTick() {
+        QFETCH(int, row);
+        QFETCH(QStringList, captions);
+        form->FormatCombo->setCurrentIndex(row);
+        EnterTime("1:02:05");
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        for (const QString& caption : captions) {
+            QCOMPARE(form->Display->text(), caption);
+            QCOMPARE(DisplayFont(), QColor(0, 255, 0));
+            Tick();
+        }
+    }
+
+    void lastTenSecondsFlashAndZeroRingsUntilPaused() {
+        EnterTime("11");
+        form->StartAction->trigger();
+        Tick();
+        QCOMPARE(form->Display->text(), QString("10"));
+        QCOMPARE(DisplayBackground(), QColor(255, 0, 0));
+        QCOMPARE(DisplayFont(), QColor(Qt::black));
+        Tick();
+        QCOMPARE(DisplayBackground(), QColor(128, 0, 0));
+        Tick(9);
+        QCOMPARE(form->Display->text(), QString("0"));
+        QCOMPARE(beeps, 0);
+        Tick();
+        Tick();
+        QCOMPARE(beeps, 2);
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        Tick();
+        QCOMPARE(beeps, 2);
+        QCOMPARE(DisplayBackground(), QColor(255, 0, 0));
+    }
+
+    void formatChangeWhileRunningShowsAtOnceAndStays() {
+        EnterTime("75");
+        form->StartAction->trigger();
+        form->FormatCombo->setFocus();
+        QTest::keyClick(form->FormatCombo, Qt::Key_Down);
+        QTest::keyClick(form->FormatCombo, Qt::Key_Down);
+        QCOMPARE(form->FormatCombo->currentIndex(), 2);
+        QCOMPARE(form->Display->text(), QString("1:15"));
+        Tick();
+        QCOMPARE(form->Display->text(), QString("1:14"));
+    }
+
+    void ctrlSInTheEditorStartsTheCountFromBeforeTheEntry() {
+        EnterTime("30");
+        form->SetAction->trigger();
+        QVERIFY(form->TimeEdit->hasFocus());
+        QTest::keyClicks(form->TimeEdit, "5");
+        QTest::keyClick(form->TimeEdit, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(form->Timer1->Enabled());
+        QCOMPARE(form->TimeEdit->text(), QString("5"));
+        Tick();
+        QCOMPARE(form->Display->text(), QString("29"));
+    }
+
+    void errorInATickShowsOneBoxAndTheTimerGoesOn() {
+        ErrorBoxes boxes;
+        int ticks = 0;
+        form->Timer1->OnTimer = [&](std::uint64_t) {
+            ++ticks;
+            throw EConvertError("'x' is not a valid integer value");
+        };
+        form->Timer1->SetEnabled(true);
+        Tick();
+        QCOMPARE(boxes.texts, QStringList{"'x' is not a valid integer value."});
+        QCOMPARE(boxes.captions, QStringList{TApplication::Instance()->Title()});
+        Tick();
+        QCOMPARE(ticks, 2);
+        QVERIFY(form->Timer1->Enabled());
+    }
+
+    void errorInAnActionShowsOneBoxAndKeepsTheStateReached() {
+        ErrorBoxes boxes;
+        EnterTime("40");
+        EnterTime("");
+        QCOMPARE(boxes.texts, QStringList{"'' is not a valid integer value."});
+        QCOMPARE(form->Engine().ResetTime(), std::string());
+        QCOMPARE(form->Display->text(), QString("40"));
+        QVERIFY(form->TimeEdit->isVisible());
+        form->StartAction->trigger();
+        QVERIFY(form->Timer1->Enabled());
+    }
+
+    void silentAbortShowsNothing() {
+        ErrorBoxes boxes;
+        QAction probe;
+        OnExecute(probe, [] { throw EAbort(); });
+        probe.trigger();
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    void theErrorBoxHasTheTitleAnErrorIconAndOneOkButton() {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                caption = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                buttons = static_cast<int>(box->buttons().size());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll.start(10);
+        TApplication::Instance()->HandleException(ERegistryException("Failed to get data for 'x'"));
+        poll.stop();
+        QCOMPARE(caption, TApplication::Instance()->Title());
+        QCOMPARE(text, QString("Failed to get data for 'x'."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+    }
+};
+
+} // namespace timer
+
+TIMER_QTEST_MAIN(timer::MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Application.h"
+#include "PeriodicWakeup.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <chrono>
+
+namespace timer::testing {
+
+// An injected clock for a TTimer: time moves only when the test says so, and every
+// period that falls due on the schedule anchored at arming is reported at once.
+class ManualWakeup : public PeriodicWakeup {
+public:
+    void Arm(std::chrono::milliseconds period) override {
+        armed_ = true;
+        period_ = period;
+        elapsed_ = {};
+        ++arms;
+    }
+    void Disarm() override { armed_ = false; }
+
+    void Advance(std::chrono::milliseconds by) {
+        if (!armed_) {
+            return;
+        }
+        const auto before = elapsed_ / period_;
+        elapsed_ += by;
+        Report(static_cast<std::uint64_t>(elapsed_ / period_ - before));
+    }
+    bool Armed() const { return armed_; }
+
+    int arms = 0;
+
+private:
+    bool armed_ = false;
+    std::chrono::milliseconds period_{1000};
+    std::chrono::milliseconds elapsed_{};
+};
+
+// Collects what the error box would have shown instead of blocking on it.
+struct ErrorBoxes {
+    ErrorBoxes() {
+        TApplication::Instance()->SetErrorBoxHook(
+            [this](const QString& caption, const QString& text) {
+                captions << caption;
+                texts << text;
+            });
+    }
+    ~ErrorBoxes() { TApplication::Instance()->SetErrorBoxHook({}); }
+    ErrorBoxes(const ErrorBoxes&) = delete;
+    ErrorBoxes& operator=(const ErrorBoxes&) = delete;
+
+    QStringList captions;
+    QStringList texts;
+};
+
+} // namespace timer::testing
+
+// A Qt Test main that builds the program's own application object.
+#define TIMER_QTEST_MAIN(TestClass)                                                                \
+    int main(int argc, char** argv) {                                                              \
+        timer::TApplication application(argc, argv);                                               \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

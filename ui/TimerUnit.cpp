@@ -1,0 +1,233 @@
+#include "TimerUnit.h"
+
+#include "Actions.h"
+#include "Dispatch.h"
+#include "DisplayText.h"
+#include "Duration.h"
+#include "MessageBeep.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace timer {
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+
+QColor ToQColor(const Rgb& rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+bool IsUnitOrSeparator(char c) {
+    return c == ':' || c == 'h' || c == 'm' || c == 's';
+}
+
+// The character a key types into the field, as an edit control receives it; keys that
+// type nothing (arrows, Delete, Tab, and shortcuts with Ctrl or Alt) never reach the filter.
+std::optional<char> TypedCharacter(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return kBackspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Escape:
+        return char{27};
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || !text.front().isPrint()) {
+        return std::nullopt;
+    }
+    const char16_t code = text.front().unicode();
+    // A character outside the single-byte range is no character of the notation.
+    return code < 0x80 ? static_cast<char>(code) : char{127};
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent), Timer1(new TTimer(this)) {
+    setupUi(this);
+    TimeEdit->installEventFilter(this);
+
+    BindButton(*StartButton, *StartAction);
+    BindButton(*Button2, *PauseAction);
+    BindButton(*Button3, *SetAction);
+    OnExecute(*StartAction, [this] { StartActionExecute(); });
+    OnExecute(*PauseAction, [this] { PauseActionExecute(); });
+    OnExecute(*SetAction, [this] { SetActionExecute(); });
+    connect(FormatCombo, &QComboBox::activated, this,
+            [this] { Dispatch([this] { FormatComboChange(); }); });
+
+    Timer1->OnTimer = [this](std::uint64_t periods) { Timer1Timer(periods); };
+    Dispatch([this] { Timer1->SetEnabled(true); });
+
+    move(192, 109);
+    Dispatch([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    Dispatch([this] { FormDestroy(); });
+}
+
+void TForm1::FormCreate() {
+    InitTimer();
+}
+
+void TForm1::FormDestroy() {
+    DoneTimer();
+}
+
+void TForm1::InitTimer() {
+    FCountdown.InitTimer();
+}
+
+void TForm1::DoneTimer() {}
+
+void TForm1::Timer1Timer(std::uint64_t periods) {
+    FCountdown.Timer1Timer(periods);
+}
+
+void TForm1::StartActionExecute() {
+    FCountdown.StartActionExecute();
+}
+
+void TForm1::PauseActionExecute() {
+    FCountdown.PauseActionExecute();
+}
+
+void TForm1::FormatComboChange() {
+    FCountdown.FormatComboChange();
+}
+
+void TForm1::SetActionExecute() {
+    Timer1->SetEnabled(false);
+    if (TimeEdit->isVisible()) {
+        return;
+    }
+    TimeEdit->setGeometry(Display->geometry());
+    TimeEdit->setText(QString::fromStdString(FCountdown.ResetTime()));
+    TimeEdit->setFont(Display->font());
+    QPalette palette = TimeEdit->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    TimeEdit->setPalette(palette);
+    TimeEdit->show();
+    TimeEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::TimeEditKeyPress(char& key) {
+    if (key == kBackspace) {
+        return;
+    }
+    if (key == kEnter) {
+        key = 0;
+        StartButton->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (IsDigit(key) || IsUnitOrSeparator(key)) {
+        if (!IsValidTime(TimeEdit->text().toStdString() + key)) {
+            key = 0;
+        }
+        return;
+    }
+    key = 0;
+}
+
+void TForm1::TimeEditExit() {
+    FCountdown.SetResetTime(TimeEdit->text().toStdString());
+    FCountdown.CountFromResetTime();
+    TimeEdit->hide();
+}
+
+bool TForm1::IsValidTime(const std::string& text) const {
+    return ParseTime(text) >= 0;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TimeEdit) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return FilterTimeEditKey(static_cast<QKeyEvent&>(*event));
+        case QEvent::FocusIn:
+            if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason) {
+                TimeEdit->selectAll();
+            }
+            break;
+        case QEvent::FocusOut:
+            OnTimeEditFocusOut(static_cast<QFocusEvent*>(event)->reason());
+            break;
+        default:
+            break;
+        }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+// True swallows the key.
+bool TForm1::FilterTimeEditKey(QKeyEvent& event) {
+    const std::optional<char> typed = TypedCharacter(event);
+    if (!typed) {
+        return false;
+    }
+    char key = *typed;
+    bool handled = false;
+    Dispatch([&] {
+        TimeEditKeyPress(key);
+        handled = true;
+    });
+    return !handled || key == 0;
+}
+
+// Switching to another program, or opening the field's own menu, is not leaving it.
+void TForm1::OnTimeEditFocusOut(Qt::FocusReason reason) {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        return;
+    }
+    bool applied = false;
+    Dispatch([&] {
+        TimeEditExit();
+        applied = true;
+    });
+    // A text that could not be applied stays open for correction, with the focus back in it.
+    if (!applied && TimeEdit->isVisible()) {
+        QTimer::singleShot(0, TimeEdit, [this] { TimeEdit->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+int TForm1::FormatIndex() const {
+    return FormatCombo->currentIndex();
+}
+
+void TForm1::SetFormatIndex(int index) {
+    const QSignalBlocker quiet(FormatCombo);
+    FormatCombo->setCurrentIndex(index >= 0 && index < FormatCombo->count() ? index : -1);
+}
+
+void TForm1::SetDisplayCaption(const std::string& caption) {
+    Display->setText(QString::fromStdString(caption));
+}
+
+void TForm1::SetDisplayColors(const DisplayColors& colors) {
+    QPalette palette = Display->palette();
+    palette.setColor(QPalette::Window, ToQColor(colors.background));
+    palette.setColor(QPalette::WindowText, ToQColor(colors.font));
+    Display->setPalette(palette);
+}
+
+void TForm1::SetTickEnabled(bool enabled) {
+    Timer1->SetEnabled(enabled);
+}
+
+void TForm1::Beep() {
+    MessageBeep(0);
+}
+
+} // namespace timer

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Countdown.h"
+#include "Form.h"
+#include "Timer.h"
+#include "ui_TimerUnit.h"
+
+#include <cstdint>
+#include <string>
+
+namespace timer {
+
+// The timer's one window. It owns the countdown and lends it the controls it needs; its
+// handlers only wire the controls to the countdown.
+class TForm1 : public TForm, public Ui::TForm1, private CountdownSeam {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    TTimer* Timer1;
+
+    const Countdown& Engine() const { return FCountdown; }
+
+    void FormCreate();
+    void FormDestroy();
+    void Timer1Timer(std::uint64_t periods);
+    void StartActionExecute();
+    void PauseActionExecute();
+    void SetActionExecute();
+    void FormatComboChange();
+    void TimeEditKeyPress(char& key);
+    void TimeEditExit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void InitTimer();
+    void DoneTimer();
+    bool IsValidTime(const std::string& text) const;
+    bool FilterTimeEditKey(QKeyEvent& event);
+    void OnTimeEditFocusOut(Qt::FocusReason reason);
+
+    int FormatIndex() const override;
+    void SetFormatIndex(int index) override;
+    void SetDisplayCaption(const std::string& caption) override;
+    void SetDisplayColors(const DisplayColors& colors) override;
+    void SetTickEnabled(bool enabled) override;
+    void Beep() override;
+
+    Countdown FCountdown{*this};
+};
+
+} // namespace timer

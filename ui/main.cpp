@@ -1,0 +1,22 @@
+#include "Application.h"
+#include "TerminationSignals.h"
+#include "TimerUnit.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        std::fputs("Timer needs a desktop: no display was found (DISPLAY and WAYLAND_DISPLAY "
+                   "are not set).\n",
+                   stderr);
+        return 1;
+    }
+    timer::TApplication application(argc, argv);
+    timer::TForm1 form;
+    timer::CloseOnTerminationSignals(form);
+    return application.Run(form);
+}
