@@ -52,8 +52,13 @@ std::optional<char> TypedCharacter(const QKeyEvent& event) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent), Timer1(new TTimer(this)) {
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent), Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)) {
     setupUi(this);
+    ElasticForm1->SetDesignScreen({1032, 746});
+    ElasticForm1->SetDesignFormBounds({192, 109, 233, 160});
+    ElasticForm1->SetDesignFormClient({225, 133});
+    ElasticForm1->SetDesignFont(8);
     TimeEdit->installEventFilter(this);
 
     BindButton(*StartButton, *StartAction);
@@ -68,7 +73,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), Timer1(new TTimer(this)) {
     Timer1->OnTimer = [this](std::uint64_t periods) { Timer1Timer(periods); };
     Dispatch([this] { Timer1->SetEnabled(true); });
 
-    move(192, 109);
     Dispatch([this] { FormCreate(); });
 }
 

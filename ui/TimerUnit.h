@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Countdown.h"
+#include "ElasticForm.h"
 #include "Form.h"
 #include "Timer.h"
 #include "ui_TimerUnit.h"
@@ -20,6 +21,7 @@ public:
     TForm1& operator=(const TForm1&) = delete;
 
     TTimer* Timer1;
+    TElasticForm* ElasticForm1;
 
     const Countdown& Engine() const { return FCountdown; }
 

@@ -7,22 +7,31 @@ start_x
 export XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime CANBERRA_DRIVER=null
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-display_region() { # window -> "x y w h" of the display label
-    read -r x y _ _ < <(client_geometry "$1")
-    echo "$((x + 8)) $((y + 40)) 209 49"
-}
-
 lime_on_black() { # window
     local colours
-    colours=$(region_colours $(display_region "$1"))
-    grep -q '(  0,255,  0)\|#00FF00' <<<"$colours" && grep -q '#000000' <<<"$colours"
+    colours=$(region_colours $(client_geometry "$1"))
+    grep -q '#00FF00' <<<"$colours" && grep -q '#000000' <<<"$colours"
+}
+
+lime_pixels() { # window
+    region_colours $(client_geometry "$1") | awk -F: '/#00FF00/{n=$1} END{print n+0}'
 }
 
 display_shot() { # window file
     import -window root "$SCRATCH/full.png"
-    read -r x y w h < <(display_region "$1")
+    read -r x y w h < <(client_geometry "$1")
     convert "$SCRATCH/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
 }
+
+outer_bounds() { # window -> "left top width height" with the frame
+    local x y w h left right top bottom
+    read -r x y w h < <(client_geometry "$1")
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | tr -d ',' |
+        awk '{print $3, $4, $5, $6}')
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+placed_at() { [ "$(outer_bounds "$1")" = "$2" ]; }
 
 display_changed() { # window: differs from before.png
     display_shot "$1" "$SCRATCH/after.png"
@@ -37,6 +46,18 @@ wid=$(find_timer_window)
 [ "$(xdotool getwindowname "$wid")" = "Timer" ]
 xdotool windowactivate --sync "$wid"
 wait_for 5 lime_on_black "$wid"
+
+echo "-- it opens where the scaling rules place it"
+# On 1024x768 with openbox's frame (1, 20, 1, 5) the maximised window is 1026 x 778
+# (work area, side frames, bottom frame twice): 192 x 1026/1032 = 190.9 -> 191,
+# 109 x 778/746 = 113.7 -> 114, 233 -> 231.6 -> 232, 160 -> 166.9 -> 167.
+wait_for 3 placed_at "$wid" "191 114 232 167"
+
+echo "-- a larger window has larger digits"
+small=$(lime_pixels "$wid")
+xdotool windowsize --sync "$wid" 500 320
+bigger() { [ "$(lime_pixels "$1")" -gt $((2 * small)) ]; }
+wait_for 3 bigger "$wid"
 
 echo "-- Set, type a time, Start: the display counts"
 xdotool key --clearmodifiers ctrl+t

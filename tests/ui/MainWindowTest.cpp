@@ -75,6 +75,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
+        form->resize(225, 133);
         auto* control = form->findChild<QWidget*>(name);
         QVERIFY(control != nullptr);
         QCOMPARE(control->geometry(), geometry);
@@ -84,11 +85,12 @@ private slots:
 
     void windowStartsAsDesigned() {
         QCOMPARE(form->windowTitle(), QString("Timer"));
-        QCOMPARE(form->size(), QSize(225, 133));
+        QCOMPARE(form->frameGeometry(), QRect(192, 109, 233, 160));
         QCOMPARE(form->font().family(), QString("Arial"));
         QCOMPARE(form->font().pointSize(), 8);
         const QFont digits = form->Display->font();
-        QCOMPARE(digits.pointSize(), 30);
+        QCOMPARE(digits.family(), QString("Arial"));
+        QCOMPARE(digits.pointSize(), 31);
         QVERIFY(digits.bold());
         QCOMPARE(form->Display->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         QVERIFY(form->Display->autoFillBackground());

@@ -1,0 +1,170 @@
+#include "TimerUnit.h"
+#include "support/WindowTestSupport.h"
+
+#include <QScreen>
+#include <QWindow>
+
+#include <memory>
+
+namespace timer {
+
+// The scaling component on the real window, on an offscreen screen whose maximised window
+// (screen plus the 2-pixel fake frame) is the reference display or twice its size.
+class ElasticFormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    TElasticForm& Elastic() { return *form->ElasticForm1; }
+
+    // A size change from outside, as the window manager reports it.
+    void ResizeFromOutside(int width, int height) { form->windowHandle()->resize(width, height); }
+
+    void SettleResize() {
+        const int before = Elastic().RelayoutCount();
+        QTRY_COMPARE_WITH_TIMEOUT(Elastic().RelayoutCount(), before + 1, 2000);
+    }
+
+    QList<QRect> ControlGeometries() const {
+        QList<QRect> all;
+        for (const QWidget* control :
+             {static_cast<QWidget*>(form->Display), static_cast<QWidget*>(form->StartButton),
+              static_cast<QWidget*>(form->Button2), static_cast<QWidget*>(form->Button3),
+              static_cast<QWidget*>(form->FormatCombo), static_cast<QWidget*>(form->TimeEdit)}) {
+            all << control->geometry();
+        }
+        return all;
+    }
+
+    void Show() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+private slots:
+    void init() { form = std::make_unique<TForm1>(); }
+    void cleanup() { form.reset(); }
+
+    void theWindowOpensAtItsScaledStartBounds() {
+        Show();
+        const bool doubled = QGuiApplication::primaryScreen()->size().width() > 2000;
+        QCOMPARE(form->frameGeometry(),
+                 doubled ? QRect(384, 218, 466, 320) : QRect(192, 109, 233, 160));
+        // At the start size f = 233 / 225: the design's 30 points become 31, its 60 become 62.
+        QCOMPARE(form->Display->font().pointSize(), doubled ? 62 : 31);
+        QCOMPARE(form->font().pointSize(), doubled ? 17 : 8);
+        // The offscreen frame is 2 pixels wide all round, so the client is taller than the
+        // design's against its reference and the controls stretch down: 229 x 156 against
+        // 225 x 133, and 462 x 316 against 450 x 266.
+        QCOMPARE(form->Display->geometry(),
+                 doubled ? QRect(16, 95, 429, 116) : QRect(8, 47, 213, 57));
+    }
+
+    void savedBoundsAreUsedUnscaledAndOnlyBeforeTheFirstShowing() {
+        Elastic().SetSavedBound(TElasticForm::Bound::Height, 200);
+        Elastic().SetSavedBound(TElasticForm::Bound::Width, 300);
+        Elastic().SetSavedBound(TElasticForm::Bound::Top, 50);
+        Elastic().SetSavedBound(TElasticForm::Bound::Left, -20);
+        Show();
+        QCOMPARE(form->frameGeometry(), QRect(0, 50, 300, 200));
+        Elastic().SetSavedBound(TElasticForm::Bound::Left, 500);
+        form->hide();
+        Show();
+        QCOMPARE(form->frameGeometry().left(), 0);
+    }
+
+    void aResizeRelaysOutOnceFromTheRecordedLayout() {
+        if (QGuiApplication::primaryScreen()->size().width() > 2000) {
+            QSKIP("the expected figures are those of the reference display");
+        }
+        Show();
+        const int before = Elastic().RelayoutCount();
+        ResizeFromOutside(450, 266);
+        SettleResize();
+        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QCOMPARE(Elastic().RelayoutCount(), before + 1);
+        QCOMPARE(form->StartButton->geometry(), QRect(16, 16, 130, 50));
+        QCOMPARE(form->Display->geometry(), QRect(16, 80, 418, 98));
+        // f = min(454 / 225, 270 / 133) = 2.0178: 60.53 points, 16.14 for the window font.
+        QCOMPARE(form->Display->font().pointSize(), 61);
+        QCOMPARE(form->StartButton->font().pointSize(), 16);
+        QVERIFY(!form->TimeEdit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), form->StartButton);
+    }
+
+    void aBurstOfSizeChangesRelaysOutOnceWhenItEnds() {
+        Show();
+        const int before = Elastic().RelayoutCount();
+        for (int step = 1; step <= 6; ++step) {
+            ResizeFromOutside(225 + 20 * step, 133 + 10 * step);
+            QTest::qWait(30);
+            QCOMPARE(Elastic().RelayoutCount(), before);
+        }
+        SettleResize();
+        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QCOMPARE(Elastic().RelayoutCount(), before + 1);
+    }
+
+    void resizesLeaveNoDrift() {
+        Show();
+        const QSize firstSize = form->size();
+        const QList<QRect> first = ControlGeometries();
+        const int firstFont = form->Display->font().pointSize();
+        for (const QSize size : {QSize(611, 377), QSize(263, 151), QSize(997, 613)}) {
+            form->resize(size);
+        }
+        form->resize(firstSize);
+        QCOMPARE(ControlGeometries(), first);
+        QCOMPARE(form->Display->font().pointSize(), firstFont);
+    }
+
+    void aSizeChangeByTheProgramRelaysOutAtOnce() {
+        Show();
+        const int before = Elastic().RelayoutCount();
+        form->resize(400, 300);
+        QCOMPARE(Elastic().RelayoutCount(), before + 1);
+    }
+
+    void aShrunkenDisplayGrowsToFitItsText() {
+        Show();
+        form->FormatCombo->setCurrentIndex(5);
+        form->SetAction->trigger();
+        form->TimeEdit->setText("123456h");
+        form->StartButton->setFocus();
+        form->resize(90, 60);
+        const QFontMetrics metrics(form->Display->font());
+        QVERIFY(form->Display->width() >= metrics.horizontalAdvance(form->Display->text()));
+        QVERIFY(form->Display->height() >= metrics.height());
+        QVERIFY(form->Display->width() > qRound(209 * 90 / 225.0));
+    }
+
+    void maximisingClosesTheEditorAppliesItAndGivesTheFocusToStart() {
+        Show();
+        form->SetAction->trigger();
+        QVERIFY(form->TimeEdit->hasFocus());
+        form->TimeEdit->setText("2m");
+        const int before = Elastic().RelayoutCount();
+        form->showMaximized();
+        QTRY_VERIFY(Elastic().RelayoutCount() > before);
+        QVERIFY(!form->TimeEdit->isVisible());
+        QCOMPARE(form->Engine().ResetTime(), std::string("2m"));
+        QCOMPARE(form->Display->text(), QString("120"));
+        QCOMPARE(QApplication::focusWidget(), form->StartButton);
+        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QCOMPARE(Elastic().RelayoutCount(), before + 1);
+    }
+
+    void minimisingAndMovingDoNotRelayout() {
+        Show();
+        const int before = Elastic().RelayoutCount();
+        form->move(300, 200);
+        form->showMinimized();
+        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QCOMPARE(Elastic().RelayoutCount(), before);
+    }
+};
+
+} // namespace timer
+
+TIMER_QTEST_MAIN(timer::ElasticFormTest)
+#include "ElasticFormTest.moc"
