@@ -13,6 +13,10 @@ lime_on_black() { # window
     grep -q '#00FF00' <<<"$colours" && grep -q '#000000' <<<"$colours"
 }
 
+red_or_maroon() { # window
+    region_colours $(client_geometry "$1") | grep -q '#FF0000\|#800000'
+}
+
 lime_pixels() { # window
     region_colours $(client_geometry "$1") | awk -F: '/#00FF00/{n=$1} END{print n+0}'
 }
@@ -59,14 +63,26 @@ xdotool windowsize --sync "$wid" 500 320
 bigger() { [ "$(lime_pixels "$1")" -gt $((2 * small)) ]; }
 wait_for 3 bigger "$wid"
 
-echo "-- Set, type a time, Start: the display counts"
+echo "-- Set, 2m30s, Return, then mm:ss chosen with the keyboard"
 xdotool key --clearmodifiers ctrl+t
-xdotool type --delay 30 '75'
+xdotool type --delay 30 '2m30s'
 xdotool key --clearmodifiers Return
+display_shot "$wid" "$SCRATCH/before.png"
+xdotool key --clearmodifiers Tab Tab Tab Down Down
+wait_for 3 display_changed "$wid"
+lime_on_black "$wid"
+
+echo "-- Start counts down"
 display_shot "$wid" "$SCRATCH/before.png"
 xdotool key --clearmodifiers ctrl+s
 wait_for 4 display_changed "$wid"
 lime_on_black "$wid"
+
+echo "-- a 12-second countdown turns the panel red or maroon"
+xdotool key --clearmodifiers ctrl+t
+xdotool type --delay 30 '12'
+xdotool key --clearmodifiers Return ctrl+s
+wait_for 5 red_or_maroon "$wid"
 
 echo "-- Alt+F4 ends the program with status 0"
 xdotool key --clearmodifiers alt+F4

@@ -1,0 +1,252 @@
+#include "TimerUnit.h"
+#include "support/WindowTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+using timer::testing::ErrorBoxes;
+using timer::testing::ManualWakeup;
+
+namespace timer {
+
+// The in-place editor: Set opens it over the display, typed keys are tested against the
+// notation, and leaving it applies the text.
+class TimeEditorTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    ManualWakeup* clock = nullptr;
+
+    void OpenWith(const QString& text) {
+        form->SetAction->trigger();
+        form->TimeEdit->setText(text);
+    }
+
+    void StartRunningAt(const QString& text) {
+        OpenWith(text);
+        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        form->StartAction->trigger();
+        QVERIFY(form->Timer1->Enabled());
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm1>();
+        auto wakeup = std::make_unique<ManualWakeup>();
+        clock = wakeup.get();
+        form->Timer1->SetWakeup(std::move(wakeup));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void setLaysTheFieldOverTheDisplayInItsFontWithAllSelected() {
+        StartRunningAt("2m30s");
+        form->resize(400, 250);
+        QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!form->Timer1->Enabled());
+        QVERIFY(form->TimeEdit->isVisible());
+        QVERIFY(form->TimeEdit->hasFocus());
+        QCOMPARE(form->TimeEdit->geometry(), form->Display->geometry());
+        QCOMPARE(form->TimeEdit->font(), form->Display->font());
+        QCOMPARE(form->TimeEdit->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(form->TimeEdit->text(), QString("2m30s"));
+        QCOMPARE(form->TimeEdit->selectedText(), QString("2m30s"));
+    }
+
+    void typedKeysAreTestedAgainstTheNotation_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("m into a selected 2m30s is swallowed") << "2m30s" << true << "m"
+                                                              << "2m30s";
+        QTest::newRow("5 into a selected 2m30s replaces it") << "2m30s" << true << "5"
+                                                             << "5";
+        QTest::newRow("colon after unit letters") << "1h" << false << ":"
+                                                  << "1h";
+        QTest::newRow("unit letter after a colon") << "1:30" << false << "h"
+                                                   << "1:30";
+        QTest::newRow("a tenth digit") << "123456789" << false << "0"
+                                       << "123456789";
+        QTest::newRow("digits after non-zero seconds") << "123456789s" << false << "1"
+                                                       << "123456789s1";
+        QTest::newRow("a letter twice") << "1h" << false << "h"
+                                        << "1h";
+        QTest::newRow("letters build a time") << "" << false << "1h30m"
+                                              << "1h30m";
+        QTest::newRow("colons build a time") << "" << false << "1:02:03"
+                                             << "1:02:03";
+        QTest::newRow("a third colon") << "1:2:3" << false << ":"
+                                       << "1:2:3";
+        QTest::newRow("other characters") << "5" << false << "x .-H+"
+                                          << "5";
+        QTest::newRow("a total past the longest") << "277777h46m" << false << "40"
+                                                  << "277777h46m4";
+    }
+
+    void typedKeysAreTestedAgainstTheNotation() {
+        QFETCH(QString, start);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        OpenWith(start);
+        if (selectAll) {
+            form->TimeEdit->selectAll();
+        } else {
+            form->TimeEdit->end(false);
+        }
+        QTest::keyClicks(form->TimeEdit, typed);
+        QCOMPARE(form->TimeEdit->text(), field);
+    }
+
+    void escapeIsSwallowedAndBackspaceAndEditingKeysPass() {
+        OpenWith("2m30s");
+        form->TimeEdit->end(false);
+        QTest::keyClick(form->TimeEdit, Qt::Key_Escape);
+        QCOMPARE(form->TimeEdit->text(), QString("2m30s"));
+        QVERIFY(form->TimeEdit->isVisible());
+        QTest::keyClick(form->TimeEdit, Qt::Key_Backspace);
+        QCOMPARE(form->TimeEdit->text(), QString("2m30"));
+        QTest::keyClick(form->TimeEdit, Qt::Key_Home);
+        QTest::keyClick(form->TimeEdit, Qt::Key_Delete);
+        QCOMPARE(form->TimeEdit->text(), QString("m30"));
+    }
+
+    void enterAppliesLeavesTheCountPausedAndFocusesStart() {
+        form->FormatCombo->setCurrentIndex(2);
+        form->SetAction->trigger();
+        QTest::keyClicks(form->TimeEdit, "2m30s");
+        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        QVERIFY(!form->TimeEdit->isVisible());
+        QCOMPARE(form->Display->text(), QString("2:30"));
+        QCOMPARE(form->Engine().SecondsLeft(), 150u);
+        QCOMPARE(form->Engine().ResetTime(), std::string("2m30s"));
+        QVERIFY(!form->Timer1->Enabled());
+        QCOMPARE(QApplication::focusWidget(), form->StartButton);
+    }
+
+    void setWhileRunningPausesAndSetAgainOnlyPauses() {
+        StartRunningAt("90");
+        form->SetAction->trigger();
+        QVERIFY(!form->Timer1->Enabled());
+        QTest::keyClicks(form->TimeEdit, "4");
+        form->StartAction->trigger();
+        QVERIFY(form->Timer1->Enabled());
+        form->SetAction->trigger();
+        QVERIFY(!form->Timer1->Enabled());
+        QVERIFY(form->TimeEdit->isVisible());
+        QCOMPARE(form->TimeEdit->text(), QString("4"));
+    }
+
+    void theEmptyTextShowsTheConversionErrorAndKeepsTheFieldOpen() {
+        ErrorBoxes boxes;
+        OpenWith("45");
+        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        OpenWith("45");
+        form->TimeEdit->end(false);
+        QTest::keyClick(form->TimeEdit, Qt::Key_Backspace);
+        QTest::keyClick(form->TimeEdit, Qt::Key_Backspace);
+        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        QCOMPARE(boxes.texts, QStringList{"'' is not a valid integer value."});
+        QCOMPARE(boxes.captions, QStringList{TApplication::Instance()->Title()});
+        QVERIFY(form->TimeEdit->isVisible());
+        QCOMPARE(form->TimeEdit->text(), QString());
+        QCOMPARE(form->Display->text(), QString("45"));
+        QTRY_VERIFY(form->TimeEdit->hasFocus());
+        QTest::keyClicks(form->TimeEdit, "7");
+        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(form->Display->text(), QString("7"));
+        QVERIFY(!form->TimeEdit->isVisible());
+    }
+
+    void leavingTheFieldAppliesIt_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("Tab") << "Tab" << false;
+        QTest::newRow("Shift+Tab") << "Shift+Tab" << false;
+        QTest::newRow("click on Start") << "click on Start" << true;
+        QTest::newRow("click on the format list") << "click on the format list" << false;
+    }
+
+    void leavingTheFieldAppliesIt() {
+        QFETCH(QString, how);
+        QFETCH(bool, starts);
+        OpenWith("1m5");
+        if (how == "Tab") {
+            QTest::keyClick(form->TimeEdit, Qt::Key_Tab);
+        } else if (how == "Shift+Tab") {
+            QTest::keyClick(form->TimeEdit, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (how == "click on Start") {
+            QTest::mouseClick(form->StartButton, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(form->FormatCombo, Qt::LeftButton);
+            QTRY_VERIFY(form->FormatCombo->view()->isVisible());
+            form->FormatCombo->hidePopup();
+        }
+        QVERIFY(!form->TimeEdit->isVisible());
+        QCOMPARE(form->Engine().SecondsLeft(), 65u);
+        QCOMPARE(form->Display->text(), QString("65"));
+        QCOMPARE(form->Timer1->Enabled(), starts);
+        if (starts) {
+            clock->Advance(std::chrono::seconds(1));
+            QCOMPARE(form->Display->text(), QString("64"));
+        }
+    }
+
+    void switchingToAnotherWindowDoesNotApply() {
+        OpenWith("33");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(form->TimeEdit->isVisible());
+        QCOMPARE(form->Display->text(), QString("0"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(form->TimeEdit->hasFocus());
+        QVERIFY(!form->TimeEdit->hasSelectedText());
+    }
+
+    void pastedTextIsNotFilteredAndItsValueFollowsTheCoreRules_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<uint>("seconds");
+        QTest::newRow("a valid time") << "1h 2m" << 3720u;
+        QTest::newRow("rejected by the notation") << "1h1h" << 0u;
+        QTest::newRow("a negative number") << "-5" << 0u;
+        QTest::newRow("hexadecimal") << "$10" << 16u;
+    }
+
+    void pastedTextIsNotFilteredAndItsValueFollowsTheCoreRules() {
+        QFETCH(QString, pasted);
+        QFETCH(uint, seconds);
+        QGuiApplication::clipboard()->setText(pasted);
+        OpenWith("");
+        QTest::keyClick(form->TimeEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form->TimeEdit->text(), pasted);
+        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        QCOMPARE(form->Engine().SecondsLeft(), seconds);
+        QCOMPARE(form->Engine().ResetTime(), pasted.toStdString());
+    }
+
+    void aKeyTestedAgainstAnUnconvertibleTextShowsTheErrorAndIsNotInserted() {
+        ErrorBoxes boxes;
+        OpenWith("abc");
+        form->TimeEdit->end(false);
+        QTest::keyClick(form->TimeEdit, Qt::Key_1);
+        QCOMPARE(boxes.texts, QStringList{"'abc1' is not a valid integer value."});
+        QCOMPARE(form->TimeEdit->text(), QString("abc"));
+    }
+};
+
+} // namespace timer
+
+TIMER_QTEST_MAIN(timer::TimeEditorTest)
+#include "TimeEditorTest.moc"
