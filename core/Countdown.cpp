@@ -10,7 +10,7 @@ void Countdown::InitTimer() {
     FResetTime = "0";
     FSecondsLeft = 0;
     seam_.SetTickEnabled(false);
-    seam_.SetFormatIndex(0);
+    SelectFormat(0);
 }
 
 void Countdown::ApplyResetTime(std::string text) {

@@ -30,6 +30,11 @@ public:
     const std::string& ResetTime() const { return FResetTime; }
     std::uint32_t SecondsLeft() const { return FSecondsLeft; }
 
+    int FormatIndex() const { return seam_.FormatIndex(); }
+    // Selects a row of the format list without redrawing; a row that does not exist
+    // leaves none selected.
+    void SelectFormat(int index) { seam_.SetFormatIndex(index); }
+
     // Reset time "0", no seconds, stopped, format row 0; the display is left as it is.
     void InitTimer();
 

@@ -5,6 +5,7 @@
 #include "DisplayText.h"
 #include "Duration.h"
 #include "MessageBeep.h"
+#include "Settings.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -90,9 +91,12 @@ void TForm1::FormDestroy() {
 
 void TForm1::InitTimer() {
     FCountdown.InitTimer();
+    LoadSettings(FCountdown, *ElasticForm1);
 }
 
-void TForm1::DoneTimer() {}
+void TForm1::DoneTimer() {
+    SaveSettings(FCountdown, OuterBounds());
+}
 
 void TForm1::Timer1Timer(std::uint64_t periods) {
     FCountdown.Timer1Timer(periods);

@@ -84,14 +84,38 @@ xdotool type --delay 30 '12'
 xdotool key --clearmodifiers Return ctrl+s
 wait_for 5 red_or_maroon "$wid"
 
-echo "-- Alt+F4 ends the program with status 0"
+echo "-- a moved window closed with Alt+F4 ends with status 0 and saves its settings"
+xdotool key --clearmodifiers ctrl+p
+xdotool windowmove --sync "$wid" 140 90
+sleep 0.3
+read -r left top width height < <(outer_bounds "$wid")
 xdotool key --clearmodifiers alt+F4
 wait "$pid"
+settings=$XDG_CONFIG_HOME/Quorvane/Timer.reg
+dword() { printf 'dword:%08x' "$1"; }
+expected="REGEDIT4
 
-echo "-- SIGTERM ends it with status 0 too"
+[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]
+\"resetTime\"=\"12\"
+\"itemIndex\"=$(dword 2)
+\"formHeight\"=$(dword "$height")
+\"formWidth\"=$(dword "$width")
+\"formTop\"=$(dword "$top")
+\"formLeft\"=$(dword "$left")"
+if [ "$(cat "$settings")" != "$expected" ]; then
+    echo "settings file differs:"; diff <(echo "$expected") "$settings"; exit 1
+fi
+
+echo "-- the next run opens where the last one closed, showing its time"
 "$TIMER" 2>>"$SCRATCH/timer.log" &
 pid=$!
-find_timer_window >/dev/null
+wid=$(find_timer_window)
+wait_for 3 placed_at "$wid" "$left $top $width $height"
+wait_for 3 lime_on_black "$wid"
+
+echo "-- SIGTERM ends it with status 0 and saves too"
+rm "$settings"
 kill -TERM "$pid"
 wait "$pid"
+grep -q '"resetTime"="12"' "$settings"
 echo "window test passed"

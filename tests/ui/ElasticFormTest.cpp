@@ -42,7 +42,10 @@ class ElasticFormTest : public QObject {
     }
 
 private slots:
-    void init() { form = std::make_unique<TForm1>(); }
+    void init() {
+        testing::ForgetSettings();
+        form = std::make_unique<TForm1>();
+    }
     void cleanup() { form.reset(); }
 
     void theWindowOpensAtItsScaledStartBounds() {

@@ -41,6 +41,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void init() {
+        testing::ForgetSettings();
         beeps = 0;
         SetMessageBeepHook([this](unsigned type) {
             QCOMPARE(type, 0u);

@@ -36,6 +36,7 @@ class TimeEditorTest : public QObject {
 
 private slots:
     void init() {
+        testing::ForgetSettings();
         form = std::make_unique<TForm1>();
         auto wakeup = std::make_unique<ManualWakeup>();
         clock = wakeup.get();

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <QDir>
+
 #include <chrono>
+#include <cstdlib>
 
 namespace timer::testing {
 
@@ -40,6 +43,11 @@ private:
     std::chrono::milliseconds period_{1000};
     std::chrono::milliseconds elapsed_{};
 };
+
+// Each test starts from a first run: no settings left by the window of the test before.
+inline void ForgetSettings() {
+    QDir(QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")) + "/Quorvane").removeRecursively();
+}
 
 // Collects what the error box would have shown instead of blocking on it.
 struct ErrorBoxes {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RegistryStore.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace timer {
+
+// A registry export file ("REGEDIT4") held as its lines, so that whatever the program does
+// not understand is written back exactly as it was read.
+class RegFile {
+public:
+    static constexpr std::string_view kSignature = "REGEDIT4";
+    static constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
+
+    // Nullopt when the text is not a registry file.
+    static std::optional<RegFile> Parse(std::string_view text);
+    static RegFile Empty();
+
+    std::string Text() const;
+
+    bool HasKey(std::string_view key) const;
+    void AddKey(std::string_view key);
+    RegLookup Read(std::string_view key, std::string_view name) const;
+    void Write(std::string_view key, std::string_view name, const RegValue& value);
+
+    // The text of one value line, and the value a line holds (for tests and tools).
+    static std::string FormatValue(std::string_view name, const RegValue& value);
+
+private:
+    struct Entry {
+        std::size_t first; // its first line
+        std::size_t count; // lines, with continuations
+        std::string name;
+    };
+
+    std::optional<std::size_t> FindKey(std::string_view key) const;
+    std::size_t SectionEnd(std::size_t header) const;
+    std::vector<Entry> Entries(std::size_t header) const;
+    std::string Logical(const Entry& entry) const;
+
+    std::vector<std::string> lines_;
+};
+
+} // namespace timer

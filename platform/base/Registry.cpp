@@ -1,0 +1,106 @@
+#include "Registry.h"
+
+#include "Exceptions.h"
+#include "RegFileStore.h"
+
+namespace timer {
+namespace {
+
+[[noreturn]] void Fail(std::string_view pattern, std::string_view name) {
+    throw ERegistryException(FormatMessage(pattern, name));
+}
+
+constexpr std::string_view kGetFailed = "Failed to get data for '%s'";
+constexpr std::string_view kSetFailed = "Failed to set data for '%s'";
+constexpr std::string_view kWrongType = "Invalid data type for '%s'";
+
+std::string Normalised(std::string_view key) {
+    while (!key.empty() && key.back() == '\\') {
+        key.remove_suffix(1);
+    }
+    return std::string(key);
+}
+
+} // namespace
+
+TRegistry::TRegistry() : store_(std::make_unique<RegFileStore>(RegFileStore::DefaultPath())) {}
+
+const std::string& TRegistry::CurrentPath() const {
+    static const std::string none;
+    return currentPath_ ? *currentPath_ : none;
+}
+
+bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
+    std::string path;
+    if (key.starts_with('\\')) {
+        path = Normalised(key.substr(1));
+    } else {
+        const std::string below = Normalised(key);
+        path = CurrentPath().empty() ? below
+               : below.empty()       ? CurrentPath()
+                                     : CurrentPath() + "\\" + below;
+    }
+    const bool open = canCreate ? store_->CreateKey(path) : store_->KeyExists(path);
+    if (open) {
+        currentPath_ = path;
+    }
+    return open;
+}
+
+std::string TRegistry::ReadString(std::string_view name) {
+    if (!currentPath_) {
+        Fail(kGetFailed, name);
+    }
+    const RegLookup found = store_->ReadValue(*currentPath_, name);
+    if (found.state == RegLookup::State::Unreadable) {
+        Fail(kGetFailed, name);
+    }
+    const std::string& data = found.value.data;
+    if (found.state == RegLookup::State::Missing || data.size() <= 1) {
+        return {};
+    }
+    if (found.value.type != REG_SZ && found.value.type != REG_EXPAND_SZ) {
+        Fail(kWrongType, name);
+    }
+    return data.substr(0, data.find('\0'));
+}
+
+std::int32_t TRegistry::ReadInteger(std::string_view name) {
+    if (!currentPath_) {
+        Fail(kGetFailed, name);
+    }
+    const RegLookup found = store_->ReadValue(*currentPath_, name);
+    if (found.state != RegLookup::State::Found || found.value.data.size() > 4) {
+        Fail(kGetFailed, name);
+    }
+    if (found.value.type != REG_DWORD) {
+        Fail(kWrongType, name);
+    }
+    std::uint32_t bits = 0;
+    const std::string& data = found.value.data;
+    for (std::size_t i = data.size(); i-- > 0;) {
+        bits = bits << 8 | static_cast<unsigned char>(data[i]);
+    }
+    return static_cast<std::int32_t>(bits);
+}
+
+void TRegistry::WriteString(std::string_view name, std::string_view value) {
+    Write(name, {REG_SZ, std::string(value) + '\0'});
+}
+
+void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    std::string data(4, '\0');
+    for (std::size_t i = 0; i < 4; ++i) {
+        data[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+    Write(name, {REG_DWORD, data});
+}
+
+void TRegistry::Write(std::string_view name, const RegValue& value) {
+    if (!currentPath_ || !store_->WriteValue(*currentPath_, name, value)) {
+        Fail(kSetFailed, name);
+    }
+}
+
+} // namespace timer

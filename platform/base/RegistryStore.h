@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace timer {
+
+// Registry value types, with the numbers the registry itself uses.
+enum RegType : std::uint32_t {
+    REG_NONE = 0,
+    REG_SZ = 1,
+    REG_EXPAND_SZ = 2,
+    REG_BINARY = 3,
+    REG_DWORD = 4,
+};
+
+struct RegValue {
+    std::uint32_t type = REG_NONE;
+    std::string data; // raw bytes; a string carries its terminating zero
+    friend bool operator==(const RegValue&, const RegValue&) = default;
+};
+
+// What a read finds: a value, nothing, or a value whose stored form cannot be read.
+struct RegLookup {
+    enum class State { Missing, Found, Unreadable } state = State::Missing;
+    RegValue value;
+};
+
+// A per-user hive: keys are paths below HKEY_CURRENT_USER such as "SOFTWARE\Vendor\App",
+// compared without regard to case. On Linux a text file; on Windows it would be the registry.
+class RegistryStore {
+public:
+    virtual ~RegistryStore() = default;
+
+    // False when the key is not there. Throws ERegistryException when the store itself is
+    // damaged or cannot be read, saying where and what.
+    virtual bool KeyExists(std::string_view key) = 0;
+    // False when the key can be neither found nor made.
+    virtual bool CreateKey(std::string_view key) = 0;
+    virtual RegLookup ReadValue(std::string_view key, std::string_view name) = 0;
+    // False when the value could not be stored.
+    virtual bool WriteValue(std::string_view key, std::string_view name, const RegValue& value) = 0;
+};
+
+} // namespace timer

@@ -1,0 +1,293 @@
+#include "Registry.h"
+#include "Exceptions.h"
+#include "RegFileFormat.h"
+#include "RegFileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace timer {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kKey = "SOFTWARE\\Quorvane\\Timer";
+
+RegValue String(std::string_view text) {
+    return {REG_SZ, std::string(text) + '\0'};
+}
+RegValue Dword(std::uint32_t bits) {
+    return {REG_DWORD,
+            std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF),
+                        static_cast<char>(bits >> 16 & 0xFF),
+                        static_cast<char>(bits >> 24 & 0xFF)}};
+}
+
+TEST(RegFile, EveryStringWithoutAZeroByteRoundTripsByteForByte) {
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte) {
+        all += static_cast<char>(byte);
+    }
+    for (const std::string& text : {all, std::string("a\\n\"\\"), std::string("\r\n\\"),
+                                    std::string("trailing\\"), std::string()}) {
+        RegFile file = RegFile::Empty();
+        file.Write(kKey, "resetTime", String(text));
+        const auto reread = RegFile::Parse(file.Text());
+        ASSERT_TRUE(reread);
+        const RegLookup found = reread->Read(kKey, "resetTime");
+        ASSERT_EQ(found.state, RegLookup::State::Found);
+        EXPECT_EQ(found.value, String(text));
+    }
+}
+
+struct Line {
+    const char* name;
+    RegValue value;
+    const char* text;
+};
+
+class ValueLines : public testing::TestWithParam<Line> {};
+
+TEST_P(ValueLines, AreWrittenAndReadInTheExportForm) {
+    const Line& line = GetParam();
+    EXPECT_EQ(RegFile::FormatValue(line.name, line.value), line.text);
+    const auto file = RegFile::Parse("REGEDIT4\n\n[HKEY_CURRENT_USER\\" + std::string(kKey) +
+                                     "]\n" + line.text + "\n");
+    ASSERT_TRUE(file);
+    const RegLookup found = file->Read(kKey, line.name);
+    EXPECT_EQ(found.state, RegLookup::State::Found);
+    EXPECT_EQ(found.value, line.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ValueLines,
+    testing::Values(
+        Line{"resetTime", String("2m30s"), "\"resetTime\"=\"2m30s\""},
+        Line{"say \"hi\"", String("C:\\x"), "\"say \\\"hi\\\"\"=\"C:\\\\x\""},
+        Line{"itemIndex", Dword(2), "\"itemIndex\"=dword:00000002"},
+        Line{"itemIndex", Dword(0xFFFFFFFF), "\"itemIndex\"=dword:ffffffff"},
+        Line{"blob", {REG_BINARY, std::string("\x01\xff", 2)}, "\"blob\"=hex:01,ff"},
+        Line{"empty", {REG_BINARY, ""}, "\"empty\"=hex:"},
+        Line{"multi", {7, std::string("a\0b\0\0", 5)}, "\"multi\"=hex(7):61,00,62,00,00"},
+        Line{"", String("default"), "@=\"default\""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct Stored {
+    const char* line;
+    RegLookup::State state;
+};
+
+class StoredLines : public testing::TestWithParam<Stored> {};
+
+TEST_P(StoredLines, ReadAsFoundMissingOrUnreadable) {
+    const auto file = RegFile::Parse(std::string("REGEDIT4\n[HKEY_CURRENT_USER\\") +
+                                     std::string(kKey) + "]\n" + GetParam().line + "\n");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Read(kKey, "v").state, GetParam().state) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, StoredLines,
+                         testing::Values(Stored{"\"v\"=hex:01,\\\n  02", RegLookup::State::Found},
+                                         Stored{"\"V\"=\"any case\"", RegLookup::State::Found},
+                                         Stored{"\"v\"=-", RegLookup::State::Missing},
+                                         Stored{"\"w\"=\"other\"", RegLookup::State::Missing},
+                                         Stored{"\"v\"=dword:123456789",
+                                                RegLookup::State::Unreadable},
+                                         Stored{"\"v\"=dword:", RegLookup::State::Unreadable},
+                                         Stored{"\"v\"=\"unclosed", RegLookup::State::Unreadable},
+                                         Stored{"\"v\"=\"a\" tail", RegLookup::State::Unreadable},
+                                         Stored{"\"v\"=hex:1g", RegLookup::State::Unreadable},
+                                         Stored{"\"v\"=hex(z):00", RegLookup::State::Unreadable},
+                                         Stored{"\"v\"=text", RegLookup::State::Unreadable}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(RegFile, OnlyTextsThatBeginWithTheSignatureAreRegistryFiles) {
+    EXPECT_TRUE(RegFile::Parse("REGEDIT4\r\n"));
+    EXPECT_TRUE(RegFile::Parse("\xEF\xBB\xBFREGEDIT4\n"));
+    EXPECT_FALSE(RegFile::Parse("Windows Registry Editor Version 5.00\n"));
+    EXPECT_FALSE(RegFile::Parse("<xml/>"));
+}
+
+TEST(RegFile, WritingKeepsEverythingElseAsItWas) {
+    const std::string before =
+        "REGEDIT4\r\n\r\n; note\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\r\n"
+        "\"resetTime\"=\"1\"\r\n\"unknown\"=hex(5):00\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n"
+        "\"x\"=\"y\"\r\n";
+    RegFile file = *RegFile::Parse(before);
+    file.Write(kKey, "RESETTIME", String("2"));
+    file.Write(kKey, "itemIndex", Dword(1));
+    EXPECT_EQ(file.Text(),
+              "REGEDIT4\r\n\r\n; note\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\r\n"
+              "\"RESETTIME\"=\"2\"\n\"unknown\"=hex(5):00\r\n\"itemIndex\"=dword:00000001\n"
+              "\r\n[HKEY_CURRENT_USER\\Other]\r\n\"x\"=\"y\"\r\n");
+}
+
+class RegistryOnFile : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("timer-registry-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        path = folder / "Quorvane" / "Timer.reg";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    TRegistry Registry() const { return TRegistry(std::make_unique<RegFileStore>(path)); }
+
+    void Store(const std::string& text) const {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::string Contents(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder;
+    fs::path path;
+};
+
+TEST_F(RegistryOnFile, ValuesKeepTheirTypes) {
+    {
+        TRegistry registry = Registry();
+        EXPECT_FALSE(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", false));
+        ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\Quorvane", true));
+        ASSERT_TRUE(registry.OpenKey("Timer\\", true));
+        EXPECT_EQ(registry.CurrentPath(), "SOFTWARE\\Quorvane\\Timer");
+        registry.WriteString("text", "5");
+        registry.WriteInteger("number", -1);
+    }
+    TRegistry registry = Registry();
+    ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", false));
+    EXPECT_EQ(registry.ReadString("text"), "5");
+    EXPECT_EQ(registry.ReadInteger("number"), -1);
+    EXPECT_EQ(registry.ReadString("missing"), "");
+    struct Failure {
+        std::function<void()> read;
+        const char* message;
+    };
+    for (const Failure& failure :
+         {Failure{[&] { registry.ReadInteger("text"); }, "Invalid data type for 'text'"},
+          Failure{[&] { registry.ReadString("number"); }, "Invalid data type for 'number'"},
+          Failure{[&] { registry.ReadInteger("missing"); }, "Failed to get data for 'missing'"}}) {
+        try {
+            failure.read();
+            ADD_FAILURE() << "no error: " << failure.message;
+        } catch (const ERegistryException& error) {
+            EXPECT_STREQ(error.what(), failure.message);
+        }
+    }
+}
+
+TEST_F(RegistryOnFile, NoKeyOpenMeansNothingCanBeWritten) {
+    TRegistry registry = Registry();
+    try {
+        registry.WriteString("resetTime", "1");
+        FAIL();
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'resetTime'");
+    }
+}
+
+TEST_F(RegistryOnFile, ADamagedFileIsReportedWithItsPathAndKeptAtTheNextWrite) {
+    Store("garbage");
+    fs::create_directories(path.parent_path());
+    std::ofstream(path.string() + ".bak") << "an older backup";
+    TRegistry reader = Registry();
+    try {
+        reader.OpenKey("\\SOFTWARE\\Quorvane\\Timer", false);
+        FAIL();
+    } catch (const ERegistryException& error) {
+        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    }
+    TRegistry writer = Registry();
+    ASSERT_TRUE(writer.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true));
+    writer.WriteString("resetTime", "3");
+    EXPECT_EQ(Contents(path.string() + ".bak"), "an older backup");
+    EXPECT_EQ(Contents(path.string() + ".bak.1"), "garbage");
+    EXPECT_TRUE(Contents(path).starts_with("REGEDIT4\n"));
+}
+
+TEST_F(RegistryOnFile, AnUnreadableFileIsReported) {
+    fs::create_directories(path);
+    TRegistry registry = Registry();
+    EXPECT_THROW(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", false), ERegistryException);
+}
+
+pid_t StartWriter(const fs::path& file, const char* name, const char* count) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl(REGISTRY_WRITER, REGISTRY_WRITER, file.c_str(), name, count, nullptr);
+        ::_exit(127);
+    }
+    return child;
+}
+
+int WaitFor(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+// The file as a reader finds it: absent, or a whole registry file whose values all read.
+void ExpectWhole(const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    const auto file = RegFile::Parse(text);
+    ASSERT_TRUE(file) << text;
+    ASSERT_TRUE(text.ends_with('\n')) << text;
+    for (const char* name : {"writer", "writerCount", "shared"}) {
+        EXPECT_NE(file->Read(kKey, name).state, RegLookup::State::Unreadable) << text;
+    }
+}
+
+TEST_F(RegistryOnFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+    for (int round = 0; round < 200; ++round) {
+        const pid_t child = StartWriter(path, "writer", "0");
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        WaitFor(child);
+        ExpectWhole(Contents(path));
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    TRegistry registry = Registry();
+    ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true));
+    registry.WriteString("after", "ok");
+    for (const auto& entry : fs::directory_iterator(path.parent_path())) {
+        EXPECT_EQ(entry.path(), path) << "a temporary file was left behind";
+    }
+}
+
+TEST_F(RegistryOnFile, TwoWritersAtOnceLoseNothing) {
+    const pid_t first = StartWriter(path, "a", "150");
+    const pid_t second = StartWriter(path, "b", "150");
+    EXPECT_EQ(WaitFor(first), 0);
+    EXPECT_EQ(WaitFor(second), 0);
+    TRegistry registry = Registry();
+    ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", false));
+    EXPECT_EQ(registry.ReadString("a"), "150");
+    EXPECT_EQ(registry.ReadString("b"), "150");
+    EXPECT_EQ(registry.ReadInteger("aCount"), 150);
+    EXPECT_EQ(registry.ReadInteger("bCount"), 150);
+    const std::string shared = registry.ReadString("shared");
+    EXPECT_TRUE(shared == "a150" || shared == "b150") << shared;
+}
+
+} // namespace
+} // namespace timer

@@ -1,0 +1,24 @@
+// Saves values in a loop, as the timer does when it closes; the registry tests kill it at
+// random moments or run two at once. Usage: registry_writer FILE NAME COUNT (0: forever).
+#include "RegFileStore.h"
+#include "Registry.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        return 2;
+    }
+    const std::string name = argv[2];
+    const long count = std::strtol(argv[3], nullptr, 10);
+    for (long n = 1; count == 0 || n <= count; ++n) {
+        timer::TRegistry registry(std::make_unique<timer::RegFileStore>(argv[1]));
+        registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true);
+        registry.WriteString(name, std::to_string(n));
+        registry.WriteInteger(name + "Count", static_cast<std::int32_t>(n));
+        registry.WriteString("shared", name + std::to_string(n));
+    }
+    return 0;
+}

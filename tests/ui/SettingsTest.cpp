@@ -1,0 +1,211 @@
+#include "TimerUnit.h"
+#include "support/WindowTestSupport.h"
+
+#include <QFile>
+
+#include <memory>
+
+using timer::testing::ErrorBoxes;
+
+namespace timer {
+
+// The settings carried between runs, through the real window: what a stored file gives the
+// window at start, and what closing the window writes.
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+    QString folder;
+    QString path;
+
+    static QByteArray Key(const QByteArray& values) {
+        return "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n" + values;
+    }
+
+    void Store(const QByteArray& text) {
+        QDir().mkpath(folder);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QByteArray Stored(const QString& name) const {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<TForm1> OpenWindow() {
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        if (!QTest::qWaitForWindowActive(form.get())) {
+            return nullptr;
+        }
+        return form;
+    }
+
+private slots:
+    void init() {
+        testing::ForgetSettings();
+        folder = QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")) + "/Quorvane";
+        path = folder + "/Timer.reg";
+    }
+
+    void aFirstRunOpensWithTheDefaultsAndClosingWritesAllSixValues() {
+        ErrorBoxes boxes;
+        auto form = OpenWindow();
+        QVERIFY(form);
+        QCOMPARE(form->Display->text(), QString("0"));
+        QCOMPARE(form->FormatCombo->currentIndex(), 0);
+        QCOMPARE(form->frameGeometry(), QRect(192, 109, 233, 160));
+        QVERIFY(!form->Timer1->Enabled());
+        form->close();
+        form.reset();
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(Stored(path), Key("\"resetTime\"=\"0\"\n"
+                                   "\"itemIndex\"=dword:00000000\n"
+                                   "\"formHeight\"=dword:000000a0\n"
+                                   "\"formWidth\"=dword:000000e9\n"
+                                   "\"formTop\"=dword:0000006d\n"
+                                   "\"formLeft\"=dword:000000c0\n"));
+    }
+
+    void aRunCarriesTimeFormatAndPlaceToTheNext() {
+        {
+            auto form = OpenWindow();
+            form->SetAction->trigger();
+            form->TimeEdit->setText("2m30s");
+            QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+            form->FormatCombo->setCurrentIndex(2);
+            form->move(300, 200);
+            form->resize(396, 246);
+            form->StartAction->trigger();
+            form->close();
+        }
+        auto form = OpenWindow();
+        QCOMPARE(form->Display->text(), QString("2:30"));
+        QCOMPARE(form->Display->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(form->Display->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        QCOMPARE(form->FormatCombo->currentIndex(), 2);
+        QCOMPARE(form->Engine().SecondsLeft(), 150u);
+        QVERIFY(!form->Timer1->Enabled());
+        QCOMPARE(form->frameGeometry(), QRect(300, 200, 400, 250));
+    }
+
+    void onlyTheResetTimeIsStoredNotTheSecondsLeft() {
+        Store(Key("\"resetTime\"=\"5\"\n\"itemIndex\"=dword:00000000\n"
+                  "\"formHeight\"=dword:000000a0\n\"formWidth\"=dword:000000e9\n"
+                  "\"formTop\"=dword:0000006d\n\"formLeft\"=dword:000000c0\n"));
+        auto form = OpenWindow();
+        QCOMPARE(form->Engine().SecondsLeft(), 5u);
+        QCOMPARE(form->Display->text(), QString("5"));
+    }
+
+    void storedValuesThatCannotBeUsed_data() {
+        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("row");
+        const QByteArray bounds = "\"formHeight\"=dword:000000a0\n\"formWidth\"=dword:000000e9\n"
+                                  "\"formTop\"=dword:0000006d\n\"formLeft\"=dword:000000c0\n";
+        QTest::newRow("itemIndex missing")
+            << QByteArray("\"resetTime\"=\"90\"\n") << "Failed to get data for 'itemIndex'."
+            << "0" << 0;
+        QTest::newRow("itemIndex out of range")
+            << "\"resetTime\"=\"90\"\n\"itemIndex\"=dword:00000009\n" + bounds << QString()
+            << "0h01m30s" << -1;
+        QTest::newRow("empty reset time")
+            << "\"resetTime\"=\"\"\n\"itemIndex\"=dword:00000002\n" + bounds
+            << "'' is not a valid integer value."
+            << "0" << 2;
+        QTest::newRow("reset time the notation rejects")
+            << "\"resetTime\"=\"1h1h\"\n\"itemIndex\"=dword:00000001\n" + bounds << QString()
+            << "0s" << 1;
+        QTest::newRow("reset time stored as an integer")
+            << "\"resetTime\"=dword:00000005\n" + bounds << "Invalid data type for 'resetTime'."
+            << "0" << 0;
+        QTest::newRow("itemIndex stored as a string")
+            << "\"resetTime\"=\"7\"\n\"itemIndex\"=\"2\"\n" + bounds
+            << "Invalid data type for 'itemIndex'."
+            << "0" << 0;
+        QTest::newRow("formHeight stored as bytes")
+            << QByteArray(
+                   "\"resetTime\"=\"7\"\n\"itemIndex\"=dword:00000001\n\"formHeight\"=hex:a0,00\n")
+            << "Invalid data type for 'formHeight'."
+            << "0" << 1;
+        QTest::newRow("formLeft larger than 4 bytes")
+            << QByteArray("\"resetTime\"=\"7\"\n\"itemIndex\"=dword:00000001\n"
+                          "\"formHeight\"=dword:000000a0\n\"formWidth\"=dword:000000e9\n"
+                          "\"formTop\"=dword:0000006d\n\"formLeft\"=hex(4):c0,00,00,00,00\n")
+            << "Failed to get data for 'formLeft'."
+            << "0" << 1;
+        QTest::newRow("a line that cannot be read")
+            << "\"resetTime\"=\"7\"\n\"itemIndex\"=dword:0000zz01\n" + bounds
+            << "Failed to get data for 'itemIndex'."
+            << "0" << 0;
+    }
+
+    void storedValuesThatCannotBeUsed() {
+        QFETCH(QByteArray, values);
+        QFETCH(QString, error);
+        QFETCH(QString, display);
+        QFETCH(int, row);
+        Store(Key(values));
+        ErrorBoxes boxes;
+        auto form = OpenWindow();
+        QVERIFY(form);
+        QCOMPARE(boxes.texts, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(form->Display->text(), display);
+        QCOMPARE(form->FormatCombo->currentIndex(), row);
+        QVERIFY(!form->Timer1->Enabled());
+    }
+
+    void noRowSelectedIsWrittenAsMinusOne() {
+        Store(Key("\"resetTime\"=\"90\"\n\"itemIndex\"=dword:00000009\n"));
+        ErrorBoxes boxes;
+        OpenWindow().reset();
+        QVERIFY(Stored(path).contains("\"itemIndex\"=dword:ffffffff\n"));
+    }
+
+    void linesKeysAndValuesThisProgramDoesNotKnowAreKept() {
+        const QByteArray other = "; written by hand\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n"
+                                 "\"blob\"=hex:01,02,\\\r\n  03\r\n";
+        Store(Key("\"resetTime\"=\"1:30\"\n\"colour\"=\"teal\"\n\"itemIndex\"=dword:00000002\n") +
+              "\n" + other);
+        ErrorBoxes boxes;
+        OpenWindow().reset();
+        const QByteArray saved = Stored(path);
+        QVERIFY(saved.contains("\"resetTime\"=\"1:30\"\n\"colour\"=\"teal\"\n"
+                               "\"itemIndex\"=dword:00000002\n"));
+        QVERIFY(saved.endsWith("\n" + other));
+        QVERIFY(saved.contains("\"formLeft\"="));
+    }
+
+    void aFileThatIsNoRegistryFileIsReportedAndKept() {
+        Store("<settings>not ours</settings>\n");
+        ErrorBoxes boxes;
+        auto form = OpenWindow();
+        QVERIFY(form);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.front().contains(path), qPrintable(boxes.texts.front()));
+        QVERIFY(boxes.texts.front().contains("is not a registry file"));
+        QCOMPARE(form->Display->text(), QString("0"));
+        form.reset();
+        QCOMPARE(Stored(path + ".bak"), QByteArray("<settings>not ours</settings>\n"));
+        QVERIFY(Stored(path).startsWith("REGEDIT4\n"));
+    }
+
+    void aSettingsFolderThatCannotBeMadeFailsTheFirstWrite() {
+        QDir().mkpath(QFileInfo(folder).path());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ErrorBoxes boxes;
+        OpenWindow().reset();
+        QCOMPARE(boxes.texts, QStringList{"Failed to set data for 'resetTime'."});
+        QFile::remove(folder);
+    }
+};
+
+} // namespace timer
+
+TIMER_QTEST_MAIN(timer::SettingsTest)
+#include "SettingsTest.moc"
