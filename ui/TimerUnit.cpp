@@ -219,8 +219,11 @@ void TForm1::SetFormatIndex(int index) {
     FormatCombo->setCurrentIndex(index >= 0 && index < FormatCombo->count() ? index : -1);
 }
 
+// Screen readers hear the time left, not just a number.
 void TForm1::SetDisplayCaption(const std::string& caption) {
-    Display->setText(QString::fromStdString(caption));
+    const QString text = QString::fromStdString(caption);
+    Display->setText(text);
+    Display->setAccessibleName(tr("Time left: %1").arg(text));
 }
 
 void TForm1::SetDisplayColors(const DisplayColors& colors) {

@@ -178,6 +178,7 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         for (const QString& caption : captions) {
             QCOMPARE(form->Display->text(), caption);
+            QCOMPARE(form->Display->accessibleName(), "Time left: " + caption);
             QCOMPARE(DisplayFont(), QColor(0, 255, 0));
             Tick();
         }
@@ -202,6 +203,22 @@ private slots:
         Tick();
         QCOMPARE(beeps, 2);
         QCOMPARE(DisplayBackground(), QColor(255, 0, 0));
+    }
+
+    void theCountCatchesUpWithTimeLostToSleepOrAStall() {
+        form->FormatCombo->setCurrentIndex(2);
+        EnterTime("10m");
+        form->StartAction->trigger();
+        clock->Advance(480s);
+        QCOMPARE(form->Display->text(), QString("2:00"));
+        clock->Advance(2500ms);
+        QCOMPARE(form->Display->text(), QString("1:58"));
+        clock->Advance(500ms);
+        QCOMPARE(form->Display->text(), QString("1:57"));
+        QCOMPARE(beeps, 0);
+        clock->Advance(200s);
+        QCOMPARE(form->Display->text(), QString("0:00"));
+        QCOMPARE(beeps, 1);
     }
 
     void formatChangeWhileRunningShowsAtOnceAndStays() {
