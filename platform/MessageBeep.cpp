@@ -4,6 +4,8 @@
 
 #include <canberra.h>
 
+#include <string>
+
 namespace timer {
 namespace {
 
@@ -19,6 +21,24 @@ ca_context* SoundContext() {
         return created;
     }();
     return context;
+}
+
+// Our own short beep, for desktops whose sound theme has no "bell".
+const std::string& OwnBeep() {
+    static const std::string path =
+        (QCoreApplication::applicationDirPath() + "/../share/com.quorvane.Timer/timer-beep.wav")
+            .toStdString();
+    return path;
+}
+
+int PlaySound(ca_context* context) {
+    const int played = ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell",
+                                       CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
+    if (played != CA_ERROR_NOTFOUND) {
+        return played;
+    }
+    return ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, OwnBeep().c_str(),
+                           CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
 }
 
 std::function<void(unsigned)>& Hook() {
@@ -38,9 +58,7 @@ void MessageBeep(unsigned type) {
         return;
     }
     ca_context* context = SoundContext();
-    if (context == nullptr ||
-        ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
-                        "Timer alarm", nullptr) != CA_SUCCESS) {
+    if (context == nullptr || PlaySound(context) != CA_SUCCESS) {
         QApplication::beep();
     }
 }

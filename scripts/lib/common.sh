@@ -3,6 +3,8 @@
 BUILD_PACKAGES=(cmake make g++ clang-14 libclang-rt-14-dev pkg-config libgtest-dev
     libbenchmark-dev qt6-base-dev libgl-dev libcanberra-dev fonts-liberation2)
 WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils)
+SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
+PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
