@@ -36,24 +36,16 @@ TElasticForm::TElasticForm(QWidget& form) : QObject(&form), form_(form) {
 }
 
 void TElasticForm::SetSavedBound(Bound bound, int value) {
-    switch (bound) {
-    case Bound::Left:
-        placement_.design.left = value;
-        placement_.saved.left = true;
-        break;
-    case Bound::Top:
-        placement_.design.top = value;
-        placement_.saved.top = true;
-        break;
-    case Bound::Width:
-        placement_.design.width = value;
-        placement_.saved.width = true;
-        break;
-    case Bound::Height:
-        placement_.design.height = value;
-        placement_.saved.height = true;
-        break;
-    }
+    using elastic::Bounds;
+    using elastic::SavedBounds;
+    static constexpr std::pair<int Bounds::*, bool SavedBounds::*> kFields[] = {
+        {&Bounds::left, &SavedBounds::left},
+        {&Bounds::top, &SavedBounds::top},
+        {&Bounds::width, &SavedBounds::width},
+        {&Bounds::height, &SavedBounds::height}};
+    const auto [design, saved] = kFields[static_cast<std::size_t>(bound)];
+    placement_.design.*design = value;
+    placement_.saved.*saved = true;
 }
 
 bool TElasticForm::eventFilter(QObject* watched, QEvent* event) {

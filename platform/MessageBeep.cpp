@@ -3,24 +3,45 @@
 #include <QApplication>
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <string>
 
 namespace timer {
 namespace {
 
+// libcanberra, opened at run time: it brings half a dozen codec libraries with it.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    ca_context* context = nullptr;
+};
+
+template <typename Function> bool Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
 // One context for the whole run: opening a connection to the sound server per beep
 // would cost more than the tick itself, and destroying it cuts the sound short.
-ca_context* SoundContext() {
-    static ca_context* context = [] {
-        ca_context* created = nullptr;
-        if (ca_context_create(&created) != CA_SUCCESS) {
-            return static_cast<ca_context*>(nullptr);
+const Canberra* Sound() {
+    static const Canberra* sound = []() -> const Canberra* {
+        void* library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        static Canberra loaded;
+        if (library == nullptr || !Bind(library, "ca_context_create", loaded.create) ||
+            !Bind(library, "ca_context_change_props", loaded.changeProps) ||
+            !Bind(library, "ca_context_open", loaded.open) ||
+            !Bind(library, "ca_context_play", loaded.play) ||
+            loaded.create(&loaded.context) != CA_SUCCESS) {
+            return nullptr;
         }
-        ca_context_change_props(created, CA_PROP_APPLICATION_NAME, "Timer", nullptr);
-        return created;
+        loaded.changeProps(loaded.context, CA_PROP_APPLICATION_NAME, "Timer", nullptr);
+        loaded.open(loaded.context);
+        return &loaded;
     }();
-    return context;
+    return sound;
 }
 
 // Our own short beep, for desktops whose sound theme has no "bell".
@@ -31,14 +52,14 @@ const std::string& OwnBeep() {
     return path;
 }
 
-int PlaySound(ca_context* context) {
-    const int played = ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell",
-                                       CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
+int PlaySound(const Canberra& sound) {
+    const int played = sound.play(sound.context, 0, CA_PROP_EVENT_ID, "bell",
+                                  CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
     if (played != CA_ERROR_NOTFOUND) {
         return played;
     }
-    return ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, OwnBeep().c_str(),
-                           CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
+    return sound.play(sound.context, 0, CA_PROP_MEDIA_FILENAME, OwnBeep().c_str(),
+                      CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
 }
 
 std::function<void(unsigned)>& Hook() {
@@ -52,13 +73,19 @@ void SetMessageBeepHook(std::function<void(unsigned type)> hook) {
     Hook() = std::move(hook);
 }
 
+void PrepareMessageBeep() {
+    if (!Hook()) {
+        Sound();
+    }
+}
+
 void MessageBeep(unsigned type) {
     if (Hook()) {
         Hook()(type);
         return;
     }
-    ca_context* context = SoundContext();
-    if (context == nullptr || PlaySound(context) != CA_SUCCESS) {
+    const Canberra* sound = Sound();
+    if (sound == nullptr || PlaySound(*sound) != CA_SUCCESS) {
         QApplication::beep();
     }
 }

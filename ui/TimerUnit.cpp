@@ -226,15 +226,26 @@ void TForm1::SetDisplayCaption(const std::string& caption) {
     Display->setAccessibleName(tr("Time left: %1").arg(text));
 }
 
+// Most ticks keep the colours: setting an unchanged palette would still repaint and
+// re-polish the label every second.
 void TForm1::SetDisplayColors(const DisplayColors& colors) {
     QPalette palette = Display->palette();
-    palette.setColor(QPalette::Window, ToQColor(colors.background));
-    palette.setColor(QPalette::WindowText, ToQColor(colors.font));
+    const QColor background = ToQColor(colors.background);
+    const QColor font = ToQColor(colors.font);
+    if (palette.color(QPalette::Window) == background &&
+        palette.color(QPalette::WindowText) == font) {
+        return;
+    }
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, font);
     Display->setPalette(palette);
 }
 
 void TForm1::SetTickEnabled(bool enabled) {
     Timer1->SetEnabled(enabled);
+    if (enabled) {
+        PrepareMessageBeep();
+    }
 }
 
 void TForm1::Beep() {

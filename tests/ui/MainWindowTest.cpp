@@ -47,12 +47,8 @@ private slots:
             QCOMPARE(type, 0u);
             ++beeps;
         });
-        form = std::make_unique<TForm1>();
-        auto wakeup = std::make_unique<ManualWakeup>();
-        clock = wakeup.get();
-        form->Timer1->SetWakeup(std::move(wakeup));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form = testing::ShowWindow(&clock);
+        QVERIFY(form);
     }
 
     void cleanup() {

@@ -33,14 +33,7 @@ class SettingsTest : public QObject {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::unique_ptr<TForm1> OpenWindow() {
-        auto form = std::make_unique<TForm1>();
-        form->show();
-        if (!QTest::qWaitForWindowActive(form.get())) {
-            return nullptr;
-        }
-        return form;
-    }
+    static std::unique_ptr<TForm1> OpenWindow() { return testing::ShowWindow(); }
 
 private slots:
     void init() {

@@ -37,12 +37,8 @@ class TimeEditorTest : public QObject {
 private slots:
     void init() {
         testing::ForgetSettings();
-        form = std::make_unique<TForm1>();
-        auto wakeup = std::make_unique<ManualWakeup>();
-        clock = wakeup.get();
-        form->Timer1->SetWakeup(std::move(wakeup));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form = testing::ShowWindow(&clock);
+        QVERIFY(form);
     }
 
     void cleanup() { form.reset(); }

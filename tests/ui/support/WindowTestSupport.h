@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "PeriodicWakeup.h"
+#include "TimerUnit.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 namespace timer::testing {
 
@@ -47,6 +49,21 @@ private:
 // Each test starts from a first run: no settings left by the window of the test before.
 inline void ForgetSettings() {
     QDir(QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")) + "/Quorvane").removeRecursively();
+}
+
+// The real window, shown and active, its tick source on a clock the test drives.
+inline std::unique_ptr<TForm1> ShowWindow(ManualWakeup** clock = nullptr) {
+    auto form = std::make_unique<TForm1>();
+    auto wakeup = std::make_unique<ManualWakeup>();
+    if (clock != nullptr) {
+        *clock = wakeup.get();
+    }
+    form->Timer1->SetWakeup(std::move(wakeup));
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        return nullptr;
+    }
+    return form;
 }
 
 // Collects what the error box would have shown instead of blocking on it.
