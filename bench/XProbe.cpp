@@ -1,5 +1,6 @@
 // Watches a program's window from outside, through the X server, for the benchmarks:
-//   xprobe startup PROGRAM [ARG...]   ms from exec to the first frame with lime digits;
+//   xprobe startup PROGRAM [ARG...]   ms from exec to the first frame showing the display
+//                                     (lime digits, or a red or maroon panel);
 //                                     prints "<ms> <pid>" and leaves the program running
 //   xprobe red PID                    sends Ctrl+S to the window of PID and prints the ms
 //                                     until its panel first shows red or maroon
@@ -95,7 +96,7 @@ int Startup(Display* display, char** program) {
         if (window == None) {
             window = WindowOf(display, child);
         }
-        if (window != None && Shows(display, window, {0x00FF00})) {
+        if (window != None && Shows(display, window, {0x00FF00, 0xFF0000, 0x800000})) {
             std::printf("%.1f %d\n", MillisecondsSince(start), child);
             return 0;
         }
