@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <optional>
+
 namespace timer {
 namespace {
 
