@@ -157,6 +157,17 @@ private slots:
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
     }
 
+    void restoringFromMinimisedRelaysOutOnceAtOnce() {
+        Show();
+        form->showMinimized();
+        const int before = Elastic().RelayoutCount();
+        form->showNormal();
+        QTRY_COMPARE_WITH_TIMEOUT(Elastic().RelayoutCount(), before + 1,
+                                  2 * TElasticForm::kStateSettleTime.count());
+        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QCOMPARE(Elastic().RelayoutCount(), before + 1);
+    }
+
     void minimisingAndMovingDoNotRelayout() {
         Show();
         const int before = Elastic().RelayoutCount();
