@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -225,10 +226,21 @@ TEST_F(RegistryOnFile, AnUnreadableFileIsReported) {
     EXPECT_THROW(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", false), ERegistryException);
 }
 
-pid_t StartWriter(const fs::path& file, const char* name, const char* count) {
+// A writer process; as an unprivileged user when asked and we are root, since root
+// writes into read-only folders all the same.
+pid_t StartWriter(const fs::path& file, const char* name, const char* count,
+                  bool unprivileged = false, const fs::path& errors = {}) {
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execl(REGISTRY_WRITER, REGISTRY_WRITER, file.c_str(), name, count, nullptr);
+        if (!errors.empty() && std::freopen(errors.c_str(), "w", stderr) == nullptr) {
+            ::_exit(126);
+        }
+        if (unprivileged && ::geteuid() == 0) {
+            ::execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                     REGISTRY_WRITER, file.c_str(), name, count, nullptr);
+        } else {
+            ::execl(REGISTRY_WRITER, REGISTRY_WRITER, file.c_str(), name, count, nullptr);
+        }
         ::_exit(127);
     }
     return child;
@@ -272,6 +284,24 @@ TEST_F(RegistryOnFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
     for (const auto& entry : fs::directory_iterator(path.parent_path())) {
         EXPECT_EQ(entry.path(), path) << "a temporary file was left behind";
     }
+}
+
+TEST_F(RegistryOnFile, AReadOnlyFolderFailsTheWriteAndKeepsTheFile) {
+    const std::string before = "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n"
+                               "\"writer\"=\"old\"\n";
+    Store(before);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(path.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path errors = folder / "errors.txt";
+    const int status = WaitFor(StartWriter(path, "writer", "1", true, errors));
+    fs::permissions(path.parent_path(), fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(Contents(errors), "Failed to set data for 'writer'");
+    EXPECT_EQ(Contents(path), before);
 }
 
 TEST_F(RegistryOnFile, TwoWritersAtOnceLoseNothing) {

@@ -3,7 +3,9 @@
 #include "RegFileStore.h"
 #include "Registry.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -13,12 +15,17 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[2];
     const long count = std::strtol(argv[3], nullptr, 10);
-    for (long n = 1; count == 0 || n <= count; ++n) {
-        timer::TRegistry registry(std::make_unique<timer::RegFileStore>(argv[1]));
-        registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true);
-        registry.WriteString(name, std::to_string(n));
-        registry.WriteInteger(name + "Count", static_cast<std::int32_t>(n));
-        registry.WriteString("shared", name + std::to_string(n));
+    try {
+        for (long n = 1; count == 0 || n <= count; ++n) {
+            timer::TRegistry registry(std::make_unique<timer::RegFileStore>(argv[1]));
+            registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true);
+            registry.WriteString(name, std::to_string(n));
+            registry.WriteInteger(name + "Count", static_cast<std::int32_t>(n));
+            registry.WriteString("shared", name + std::to_string(n));
+        }
+    } catch (const std::exception& error) {
+        std::fputs(error.what(), stderr);
+        return 1;
     }
     return 0;
 }
