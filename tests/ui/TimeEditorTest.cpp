@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,6 +56,17 @@ private slots:
         QCOMPARE(form->TimeEdit->palette().color(QPalette::Text), QColor(Qt::black));
         QCOMPARE(form->TimeEdit->text(), QString("2m30s"));
         QCOMPARE(form->TimeEdit->selectedText(), QString("2m30s"));
+    }
+
+    void focusByKeyboardOrProgramSelectsAllButAMouseClickDoesNot() {
+        OpenWith("1h30m");
+        form->TimeEdit->deselect();
+        QFocusEvent byMouse(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(form->TimeEdit, &byMouse);
+        QVERIFY(!form->TimeEdit->hasSelectedText());
+        QFocusEvent byProgram(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(form->TimeEdit, &byProgram);
+        QCOMPARE(form->TimeEdit->selectedText(), QString("1h30m"));
     }
 
     void typedKeysAreTestedAgainstTheNotation_data() {
