@@ -21,9 +21,8 @@ inline constexpr Rgb kLime{0, 255, 0};
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kMaroon{128, 0, 0};
 
-// The format list's rows, in order; a format index is a position in it, or -1 for none.
-inline constexpr const char* kFormatRows[] = {"ssss",   "__s",      "mm:ss",
-                                              "__m__s", "hh:mm:ss", "__h__m__s"};
+// A format index is a row of the format list ("ssss", "__s", "mm:ss", "__m__s",
+// "hh:mm:ss", "__h__m__s"), or -1 for none.
 inline constexpr int kFormatCount = 6;
 inline constexpr int kNoFormat = -1;
 

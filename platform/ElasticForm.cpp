@@ -112,15 +112,15 @@ void TElasticForm::Place() {
     placement_.maximized = MaximizedSize();
     const elastic::Ratios ratios =
         elastic::RatiosFor(placement_.maximized, placement_.designScreen);
-    start_ = elastic::StartBounds(placement_, ratios);
+    const elastic::Bounds start = elastic::StartBounds(placement_, ratios);
     recorded_ = elastic::RecordLayout(design_, ratios);
     if (form_.isMaximized()) {
         return;
     }
     const QMargins frame = FrameMargins();
-    form_.move(start_.left, start_.top);
-    form_.resize(start_.width - frame.left() - frame.right(),
-                 start_.height - frame.top() - frame.bottom());
+    form_.move(start.left, start.top);
+    form_.resize(start.width - frame.left() - frame.right(),
+                 start.height - frame.top() - frame.bottom());
 }
 
 void TElasticForm::OnResize(bool spontaneous) {

@@ -39,7 +39,6 @@ public:
     void SetSavedBound(Bound bound, int value);
 
     int RelayoutCount() const { return relayouts_; }
-    elastic::Bounds StartBounds() const { return start_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +61,6 @@ private:
     int designFont_ = 8;
 
     bool shown_ = false;
-    elastic::Bounds start_;
     elastic::RecordedLayout recorded_;
     std::vector<QWidget*> controls_;
     std::vector<bool> shownAtFirst_;

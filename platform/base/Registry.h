@@ -20,7 +20,6 @@ public:
 
     // A key beginning with '\' is taken from the root, any other below the open key.
     bool OpenKey(std::string_view key, bool canCreate);
-    void CloseKey() { currentPath_.reset(); }
     const std::string& CurrentPath() const;
 
     // A missing value reads as the empty text.

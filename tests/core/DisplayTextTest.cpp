@@ -21,7 +21,7 @@ class FormatTimeGives : public testing::TestWithParam<Texts> {};
 TEST_P(FormatTimeGives, EachFormatsText) {
     for (int index = 0; index < kFormatCount; ++index) {
         EXPECT_EQ(FormatTime(GetParam().seconds, index), GetParam().byFormat[index])
-            << kFormatRows[index];
+            << "row " << index;
     }
 }
 
