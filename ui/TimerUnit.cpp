@@ -150,8 +150,7 @@ void TForm1::TimeEditKeyPress(char& key) {
 }
 
 void TForm1::TimeEditExit() {
-    FCountdown.SetResetTime(TimeEdit->text().toStdString());
-    FCountdown.CountFromResetTime();
+    FCountdown.ApplyResetTime(TimeEdit->text().toStdString());
     TimeEdit->hide();
 }
 

@@ -151,11 +151,7 @@ RegLookup ParseData(std::string_view data) {
         if (!number) {
             return {RegLookup::State::Unreadable, {}};
         }
-        std::string bytes(4, '\0');
-        for (int i = 0; i < 4; ++i) {
-            bytes[static_cast<std::size_t>(i)] = static_cast<char>((*number >> (8 * i)) & 0xFF);
-        }
-        return {RegLookup::State::Found, {REG_DWORD, bytes}};
+        return {RegLookup::State::Found, DwordValue(*number)};
     }
     std::uint32_t type = REG_BINARY;
     if (data.starts_with("hex(")) {
@@ -354,12 +350,8 @@ std::string RegFile::FormatValue(std::string_view name, const RegValue& value) {
         return quotedName + "=\"" + Escape(data.substr(0, data.size() - 1)) + "\"";
     }
     if (value.type == REG_DWORD && data.size() == 4) {
-        std::uint32_t number = 0;
-        for (int i = 3; i >= 0; --i) {
-            number = number << 8 | static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);
-        }
         char text[16];
-        std::snprintf(text, sizeof text, "%08x", number);
+        std::snprintf(text, sizeof text, "%08x", DwordBits(data));
         return quotedName + "=dword:" + text;
     }
     if (value.type == REG_BINARY) {

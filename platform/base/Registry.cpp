@@ -76,12 +76,7 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
     if (found.value.type != REG_DWORD) {
         Fail(kWrongType, name);
     }
-    std::uint32_t bits = 0;
-    const std::string& data = found.value.data;
-    for (std::size_t i = data.size(); i-- > 0;) {
-        bits = bits << 8 | static_cast<unsigned char>(data[i]);
-    }
-    return static_cast<std::int32_t>(bits);
+    return static_cast<std::int32_t>(DwordBits(found.value.data));
 }
 
 void TRegistry::WriteString(std::string_view name, std::string_view value) {
@@ -89,12 +84,7 @@ void TRegistry::WriteString(std::string_view name, std::string_view value) {
 }
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    std::string data(4, '\0');
-    for (std::size_t i = 0; i < 4; ++i) {
-        data[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
-    Write(name, {REG_DWORD, data});
+    Write(name, DwordValue(static_cast<std::uint32_t>(value)));
 }
 
 void TRegistry::Write(std::string_view name, const RegValue& value) {

@@ -22,6 +22,24 @@ struct RegValue {
     friend bool operator==(const RegValue&, const RegValue&) = default;
 };
 
+// A 32-bit integer as the registry stores it: four bytes, least significant first.
+inline RegValue DwordValue(std::uint32_t bits) {
+    std::string data(4, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<char>(bits >> (8 * i) & 0xFF);
+    }
+    return {REG_DWORD, data};
+}
+
+// The integer held in up to four such bytes.
+inline std::uint32_t DwordBits(std::string_view data) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = data.size(); i-- > 0;) {
+        bits = bits << 8 | static_cast<unsigned char>(data[i]);
+    }
+    return bits;
+}
+
 // What a read finds: a value, nothing, or a value whose stored form cannot be read.
 struct RegLookup {
     enum class State { Missing, Found, Unreadable } state = State::Missing;
