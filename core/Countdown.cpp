@@ -6,11 +6,11 @@
 
 namespace timer {
 
-void Countdown::InitTimer() {
+void Countdown::Reset() {
     FResetTime = "0";
     FSecondsLeft = 0;
     seam_.SetTickEnabled(false);
-    SelectFormat(0);
+    seam_.SetFormatIndex(0);
 }
 
 void Countdown::ApplyResetTime(std::string text) {
@@ -24,17 +24,17 @@ void Countdown::CountFromResetTime() {
     RefreshDisplay();
 }
 
-void Countdown::StartActionExecute() {
+void Countdown::Start() {
     if (FSecondsLeft != 0) {
         seam_.SetTickEnabled(true);
     }
 }
 
-void Countdown::PauseActionExecute() {
+void Countdown::Pause() {
     seam_.SetTickEnabled(false);
 }
 
-void Countdown::Timer1Timer(std::uint64_t periods) {
+void Countdown::Tick(std::uint64_t periods) {
     if (periods == 0) {
         return;
     }
@@ -50,21 +50,18 @@ void Countdown::Timer1Timer(std::uint64_t periods) {
     }
 }
 
-std::string Countdown::FormatTime() const {
-    return timer::FormatTime(FSecondsLeft, seam_.FormatIndex());
+void Countdown::ShowFormat() {
+    seam_.SetDisplayCaption(DisplayText());
 }
 
-void Countdown::UpdateColors() {
-    seam_.SetDisplayColors(ColorsFor(FSecondsLeft));
+std::string Countdown::DisplayText() const {
+    return FormatTime(FSecondsLeft, seam_.FormatIndex());
 }
 
+// The caption first, then the colours, as every redraw of the display does.
 void Countdown::RefreshDisplay() {
-    seam_.SetDisplayCaption(FormatTime());
-    UpdateColors();
-}
-
-void Countdown::FormatComboChange() {
-    seam_.SetDisplayCaption(FormatTime());
+    seam_.SetDisplayCaption(DisplayText());
+    seam_.SetDisplayColors(ColorsFor(FSecondsLeft));
 }
 
 } // namespace timer

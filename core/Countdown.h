@@ -12,6 +12,8 @@ namespace timer {
 class CountdownSeam {
 public:
     virtual int FormatIndex() const = 0;
+    // Selects a row without raising the list's change event; a row that does not exist
+    // leaves none selected.
     virtual void SetFormatIndex(int index) = 0;
     virtual void SetDisplayCaption(const std::string& caption) = 0;
     virtual void SetDisplayColors(const DisplayColors& colors) = 0;
@@ -30,13 +32,8 @@ public:
     const std::string& ResetTime() const { return FResetTime; }
     std::uint32_t SecondsLeft() const { return FSecondsLeft; }
 
-    int FormatIndex() const { return seam_.FormatIndex(); }
-    // Selects a row of the format list without redrawing; a row that does not exist
-    // leaves none selected.
-    void SelectFormat(int index) { seam_.SetFormatIndex(index); }
-
     // Reset time "0", no seconds, stopped, format row 0; the display is left as it is.
-    void InitTimer();
+    void Reset();
 
     // Takes a new reset time as text and counts from it (see CountFromResetTime).
     void ApplyResetTime(std::string text);
@@ -46,20 +43,21 @@ public:
     // A plain text that is no integer raises EConvertError and changes nothing.
     void CountFromResetTime();
 
-    void StartActionExecute();
-    void PauseActionExecute();
+    // Runs the tick source, unless there is nothing left to count.
+    void Start();
+    void Pause();
     // One call per wake-up of the tick source, with the number of periods that fell due
     // (more than one after a stall or a sleep): the count catches up, and however many
     // periods passed at zero, a catch-up beeps once.
-    void Timer1Timer(std::uint64_t periods = 1);
+    void Tick(std::uint64_t periods = 1);
 
-    std::string FormatTime() const;
-    void UpdateColors();
-    void RefreshDisplay();
     // A new format shows at once; the colours stay as they are.
-    void FormatComboChange();
+    void ShowFormat();
 
 private:
+    std::string DisplayText() const;
+    void RefreshDisplay();
+
     CountdownSeam& seam_;
     std::string FResetTime = "0";
     std::uint32_t FSecondsLeft = 0;

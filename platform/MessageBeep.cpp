@@ -1,5 +1,7 @@
 #include "MessageBeep.h"
 
+#include "ProgramIdentity.h"
+
 #include <QApplication>
 
 #include <canberra.h>
@@ -37,7 +39,10 @@ const Canberra* Sound() {
             loaded.create(&loaded.context) != CA_SUCCESS) {
             return nullptr;
         }
-        loaded.changeProps(loaded.context, CA_PROP_APPLICATION_NAME, "Timer", nullptr);
+        const std::string name(identity::kProduct);
+        const std::string id(identity::kAppId);
+        loaded.changeProps(loaded.context, CA_PROP_APPLICATION_NAME, name.c_str(),
+                           CA_PROP_APPLICATION_ID, id.c_str(), nullptr);
         loaded.open(loaded.context);
         return &loaded;
     }();
@@ -46,9 +51,9 @@ const Canberra* Sound() {
 
 // Our own short beep, for desktops whose sound theme has no "bell".
 const std::string& OwnBeep() {
-    static const std::string path =
-        (QCoreApplication::applicationDirPath() + "/../share/com.quorvane.Timer/timer-beep.wav")
-            .toStdString();
+    static const std::string path = QCoreApplication::applicationDirPath().toStdString() +
+                                    "/../share/" + std::string(identity::kDataFolder) +
+                                    "/timer-beep.wav";
     return path;
 }
 

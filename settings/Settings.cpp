@@ -1,39 +1,55 @@
 #include "Settings.h"
 
-#include "Countdown.h"
-#include "ElasticForm.h"
+#include "ProgramIdentity.h"
 #include "Registry.h"
 
 namespace timer {
 namespace {
 
-constexpr std::string_view kKey = "\\SOFTWARE\\Quorvane\\Timer";
+void Load(SettingsSeam& window, TRegistry& registry) {
+    if (!registry.OpenKey(identity::kRegistryKey, false)) {
+        return;
+    }
+    window.SetResetTime(registry.ReadString("resetTime"));
+    window.SetFormatIndex(registry.ReadInteger("itemIndex"));
+    window.SetStartBound(FormBound::Height, registry.ReadInteger("formHeight"));
+    window.SetStartBound(FormBound::Width, registry.ReadInteger("formWidth"));
+    window.SetStartBound(FormBound::Top, registry.ReadInteger("formTop"));
+    window.SetStartBound(FormBound::Left, registry.ReadInteger("formLeft"));
+    window.CountFromResetTime();
+}
+
+void Save(const SettingsSeam& window, TRegistry& registry) {
+    registry.OpenKey(identity::kRegistryKey, true);
+    registry.WriteString("resetTime", window.ResetTime());
+    registry.WriteInteger("itemIndex", window.FormatIndex());
+    const FormBounds bounds = window.Bounds();
+    registry.WriteInteger("formHeight", bounds.height);
+    registry.WriteInteger("formWidth", bounds.width);
+    registry.WriteInteger("formTop", bounds.top);
+    registry.WriteInteger("formLeft", bounds.left);
+}
 
 } // namespace
 
-void LoadSettings(Countdown& countdown, TElasticForm& elasticForm) {
+void LoadSettings(SettingsSeam& window) {
     TRegistry registry;
-    if (!registry.OpenKey(kKey, false)) {
-        return;
-    }
-    countdown.SetResetTime(registry.ReadString("resetTime"));
-    countdown.SelectFormat(registry.ReadInteger("itemIndex"));
-    elasticForm.SetSavedBound(TElasticForm::Bound::Height, registry.ReadInteger("formHeight"));
-    elasticForm.SetSavedBound(TElasticForm::Bound::Width, registry.ReadInteger("formWidth"));
-    elasticForm.SetSavedBound(TElasticForm::Bound::Top, registry.ReadInteger("formTop"));
-    elasticForm.SetSavedBound(TElasticForm::Bound::Left, registry.ReadInteger("formLeft"));
-    countdown.CountFromResetTime();
+    Load(window, registry);
 }
 
-void SaveSettings(const Countdown& countdown, const QRect& outerBounds) {
+void LoadSettings(SettingsSeam& window, RegistryStore& store) {
+    TRegistry registry(store);
+    Load(window, registry);
+}
+
+void SaveSettings(const SettingsSeam& window) {
     TRegistry registry;
-    registry.OpenKey(kKey, true);
-    registry.WriteString("resetTime", countdown.ResetTime());
-    registry.WriteInteger("itemIndex", countdown.FormatIndex());
-    registry.WriteInteger("formHeight", outerBounds.height());
-    registry.WriteInteger("formWidth", outerBounds.width());
-    registry.WriteInteger("formTop", outerBounds.top());
-    registry.WriteInteger("formLeft", outerBounds.left());
+    Save(window, registry);
+}
+
+void SaveSettings(const SettingsSeam& window, RegistryStore& store) {
+    TRegistry registry(store);
+    Save(window, registry);
 }
 
 } // namespace timer

@@ -6,6 +6,7 @@
 #include "Duration.h"
 #include "MessageBeep.h"
 #include "Settings.h"
+#include "ui_TimerUnit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -56,21 +57,22 @@ std::optional<char> TypedCharacter(const QKeyEvent& event) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : TForm(parent), Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)) {
-    setupUi(this);
+    : TForm(parent), Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)),
+      ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
     ElasticForm1->SetDesignScreen({1032, 746});
     ElasticForm1->SetDesignFormBounds({192, 109, 233, 160});
     ElasticForm1->SetDesignFormClient({225, 133});
     ElasticForm1->SetDesignFont(8);
-    TimeEdit->installEventFilter(this);
+    ui->TimeEdit->installEventFilter(this);
 
-    BindButton(*StartButton, *StartAction);
-    BindButton(*Button2, *PauseAction);
-    BindButton(*Button3, *SetAction);
-    OnExecute(*StartAction, [this] { StartActionExecute(); });
-    OnExecute(*PauseAction, [this] { PauseActionExecute(); });
-    OnExecute(*SetAction, [this] { SetActionExecute(); });
-    connect(FormatCombo, &QComboBox::activated, this,
+    BindButton(*ui->StartButton, *ui->StartAction);
+    BindButton(*ui->Button2, *ui->PauseAction);
+    BindButton(*ui->Button3, *ui->SetAction);
+    OnExecute(*ui->StartAction, [this] { StartActionExecute(); });
+    OnExecute(*ui->PauseAction, [this] { PauseActionExecute(); });
+    OnExecute(*ui->SetAction, [this] { SetActionExecute(); });
+    connect(ui->FormatCombo, &QComboBox::activated, this,
             [this] { Dispatch([this] { FormatComboChange(); }); });
 
     Timer1->OnTimer = [this](std::uint64_t periods) { Timer1Timer(periods); };
@@ -92,43 +94,43 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::InitTimer() {
-    FCountdown.InitTimer();
-    LoadSettings(FCountdown, *ElasticForm1);
+    FCountdown.Reset();
+    LoadSettings(*this);
 }
 
 void TForm1::DoneTimer() {
-    SaveSettings(FCountdown, OuterBounds());
+    SaveSettings(*this);
 }
 
 void TForm1::Timer1Timer(std::uint64_t periods) {
-    FCountdown.Timer1Timer(periods);
+    FCountdown.Tick(periods);
 }
 
 void TForm1::StartActionExecute() {
-    FCountdown.StartActionExecute();
+    FCountdown.Start();
 }
 
 void TForm1::PauseActionExecute() {
-    FCountdown.PauseActionExecute();
+    FCountdown.Pause();
 }
 
 void TForm1::FormatComboChange() {
-    FCountdown.FormatComboChange();
+    FCountdown.ShowFormat();
 }
 
 void TForm1::SetActionExecute() {
     Timer1->SetEnabled(false);
-    if (TimeEdit->isVisible()) {
+    if (ui->TimeEdit->isVisible()) {
         return;
     }
-    TimeEdit->setGeometry(Display->geometry());
-    TimeEdit->setText(QString::fromStdString(FCountdown.ResetTime()));
-    TimeEdit->setFont(Display->font());
-    QPalette palette = TimeEdit->palette();
+    ui->TimeEdit->setGeometry(ui->Display->geometry());
+    ui->TimeEdit->setText(QString::fromStdString(FCountdown.ResetTime()));
+    ui->TimeEdit->setFont(ui->Display->font());
+    QPalette palette = ui->TimeEdit->palette();
     palette.setColor(QPalette::Text, Qt::black);
-    TimeEdit->setPalette(palette);
-    TimeEdit->show();
-    TimeEdit->setFocus(Qt::OtherFocusReason);
+    ui->TimeEdit->setPalette(palette);
+    ui->TimeEdit->show();
+    ui->TimeEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::TimeEditKeyPress(char& key) {
@@ -137,11 +139,11 @@ void TForm1::TimeEditKeyPress(char& key) {
     }
     if (key == kEnter) {
         key = 0;
-        StartButton->setFocus(Qt::OtherFocusReason);
+        ui->StartButton->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (IsDigit(key) || IsUnitOrSeparator(key)) {
-        if (!IsValidTime(TimeEdit->text().toStdString() + key)) {
+        if (!IsValidTime(ui->TimeEdit->text().toStdString() + key)) {
             key = 0;
         }
         return;
@@ -150,8 +152,8 @@ void TForm1::TimeEditKeyPress(char& key) {
 }
 
 void TForm1::TimeEditExit() {
-    FCountdown.ApplyResetTime(TimeEdit->text().toStdString());
-    TimeEdit->hide();
+    FCountdown.ApplyResetTime(ui->TimeEdit->text().toStdString());
+    ui->TimeEdit->hide();
 }
 
 bool TForm1::IsValidTime(const std::string& text) const {
@@ -159,7 +161,7 @@ bool TForm1::IsValidTime(const std::string& text) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TimeEdit) {
+    if (watched == ui->TimeEdit) {
         switch (event->type()) {
         case QEvent::KeyPress:
             return FilterTimeEditKey(static_cast<QKeyEvent&>(*event));
@@ -167,7 +169,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
                 reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
                 reason != Qt::PopupFocusReason) {
-                TimeEdit->selectAll();
+                ui->TimeEdit->selectAll();
             }
             break;
         case QEvent::FocusOut:
@@ -206,31 +208,32 @@ void TForm1::OnTimeEditFocusOut(Qt::FocusReason reason) {
         applied = true;
     });
     // A text that could not be applied stays open for correction, with the focus back in it.
-    if (!applied && TimeEdit->isVisible()) {
-        QTimer::singleShot(0, TimeEdit, [this] { TimeEdit->setFocus(Qt::OtherFocusReason); });
+    if (!applied && ui->TimeEdit->isVisible()) {
+        QTimer::singleShot(0, ui->TimeEdit,
+                           [this] { ui->TimeEdit->setFocus(Qt::OtherFocusReason); });
     }
 }
 
 int TForm1::FormatIndex() const {
-    return FormatCombo->currentIndex();
+    return ui->FormatCombo->currentIndex();
 }
 
 void TForm1::SetFormatIndex(int index) {
-    const QSignalBlocker quiet(FormatCombo);
-    FormatCombo->setCurrentIndex(index >= 0 && index < FormatCombo->count() ? index : -1);
+    const QSignalBlocker quiet(ui->FormatCombo);
+    ui->FormatCombo->setCurrentIndex(index >= 0 && index < ui->FormatCombo->count() ? index : -1);
 }
 
 // Screen readers hear the time left, not just a number.
 void TForm1::SetDisplayCaption(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
-    Display->setText(text);
-    Display->setAccessibleName(tr("Time left: %1").arg(text));
+    ui->Display->setText(text);
+    ui->Display->setAccessibleName(tr("Time left: %1").arg(text));
 }
 
 // Most ticks keep the colours: setting an unchanged palette would still repaint and
 // re-polish the label every second.
 void TForm1::SetDisplayColors(const DisplayColors& colors) {
-    QPalette palette = Display->palette();
+    QPalette palette = ui->Display->palette();
     const QColor background = ToQColor(colors.background);
     const QColor font = ToQColor(colors.font);
     if (palette.color(QPalette::Window) == background &&
@@ -239,7 +242,7 @@ void TForm1::SetDisplayColors(const DisplayColors& colors) {
     }
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, font);
-    Display->setPalette(palette);
+    ui->Display->setPalette(palette);
 }
 
 void TForm1::SetTickEnabled(bool enabled) {
@@ -251,6 +254,40 @@ void TForm1::SetTickEnabled(bool enabled) {
 
 void TForm1::Beep() {
     MessageBeep(0);
+}
+
+std::string TForm1::ResetTime() const {
+    return FCountdown.ResetTime();
+}
+
+void TForm1::SetResetTime(std::string text) {
+    FCountdown.SetResetTime(std::move(text));
+}
+
+void TForm1::CountFromResetTime() {
+    FCountdown.CountFromResetTime();
+}
+
+FormBounds TForm1::Bounds() const {
+    const QRect outer = OuterBounds();
+    return {outer.left(), outer.top(), outer.width(), outer.height()};
+}
+
+void TForm1::SetStartBound(FormBound bound, int value) {
+    switch (bound) {
+    case FormBound::Left:
+        ElasticForm1->SetSavedBound(TElasticForm::Bound::Left, value);
+        break;
+    case FormBound::Top:
+        ElasticForm1->SetSavedBound(TElasticForm::Bound::Top, value);
+        break;
+    case FormBound::Width:
+        ElasticForm1->SetSavedBound(TElasticForm::Bound::Width, value);
+        break;
+    case FormBound::Height:
+        ElasticForm1->SetSavedBound(TElasticForm::Bound::Height, value);
+        break;
+    }
 }
 
 } // namespace timer

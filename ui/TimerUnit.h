@@ -3,17 +3,24 @@
 #include "Countdown.h"
 #include "ElasticForm.h"
 #include "Form.h"
+#include "Settings.h"
 #include "Timer.h"
-#include "ui_TimerUnit.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace Ui {
+class TForm1;
+}
 
 namespace timer {
 
-// The timer's one window. It owns the countdown and lends it the controls it needs; its
-// handlers only wire the controls to the countdown.
-class TForm1 : public TForm, public Ui::TForm1, private CountdownSeam {
+// The timer's one window. It owns the countdown and lends it the controls it needs, and
+// lends the settings its reset time, format row and bounds; its handlers only wire the
+// controls to the countdown. Its controls are named children ("Display", "StartButton",
+// ...), built from TimerUnit.ui.
+class TForm1 : public TForm, private CountdownSeam, private SettingsSeam {
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -52,6 +59,13 @@ private:
     void SetTickEnabled(bool enabled) override;
     void Beep() override;
 
+    std::string ResetTime() const override;
+    void SetResetTime(std::string text) override;
+    void CountFromResetTime() override;
+    FormBounds Bounds() const override;
+    void SetStartBound(FormBound bound, int value) override;
+
+    std::unique_ptr<Ui::TForm1> ui;
     Countdown FCountdown{*this};
 };
 

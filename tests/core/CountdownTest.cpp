@@ -26,11 +26,11 @@ public:
 
 class CountdownTest : public testing::Test {
 protected:
-    void SetUp() override { countdown.InitTimer(); }
+    void SetUp() override { countdown.Reset(); }
 
     void Tick(std::uint64_t periods = 1) {
         if (window.tickEnabled) {
-            countdown.Timer1Timer(periods);
+            countdown.Tick(periods);
         }
     }
 
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(CountdownTest, DefaultsAreStoppedAtZeroInTheFirstFormatWithTheDisplayUntouched) {
     window.caption = "design";
-    countdown.InitTimer();
+    countdown.Reset();
     EXPECT_EQ(countdown.ResetTime(), "0");
     EXPECT_EQ(countdown.SecondsLeft(), 0u);
     EXPECT_FALSE(window.tickEnabled);
@@ -60,7 +60,7 @@ TEST_F(CountdownTest, ApplyingAResetTimeCountsFromItAndRedrawsWithoutStarting) {
 
 TEST_F(CountdownTest, ACountdownRunsDownRedrawingEachSecondThenRingsEverySecond) {
     countdown.ApplyResetTime("12");
-    countdown.StartActionExecute();
+    countdown.Start();
     struct Expected {
         const char* caption;
         DisplayColors colors;
@@ -83,15 +83,15 @@ TEST_F(CountdownTest, ACountdownRunsDownRedrawingEachSecondThenRingsEverySecond)
         EXPECT_EQ(window.colors, (DisplayColors{kRed, kBlack}));
         EXPECT_TRUE(window.tickEnabled) << "ringing keeps the tick source running";
     }
-    countdown.PauseActionExecute();
+    countdown.Pause();
     Tick();
     EXPECT_EQ(window.beeps, 3);
-    countdown.StartActionExecute();
+    countdown.Start();
     EXPECT_FALSE(window.tickEnabled) << "Start at zero does nothing";
 }
 
 TEST_F(CountdownTest, StartAtZeroDoesNothingAndMakesNoSound) {
-    countdown.StartActionExecute();
+    countdown.Start();
     Tick();
     EXPECT_FALSE(window.tickEnabled);
     EXPECT_EQ(window.beeps, 0);
@@ -99,10 +99,10 @@ TEST_F(CountdownTest, StartAtZeroDoesNothingAndMakesNoSound) {
 
 TEST_F(CountdownTest, PauseKeepsTextAndColours) {
     countdown.ApplyResetTime("11");
-    countdown.StartActionExecute();
+    countdown.Start();
     Tick();
     Tick();
-    countdown.PauseActionExecute();
+    countdown.Pause();
     EXPECT_FALSE(window.tickEnabled);
     EXPECT_EQ(window.caption, "9");
     EXPECT_EQ(window.colors, (DisplayColors{kMaroon, kBlack}));
@@ -111,7 +111,7 @@ TEST_F(CountdownTest, PauseKeepsTextAndColours) {
 
 TEST_F(CountdownTest, AResetTimeOfZeroAppliedWhileRunningRingsAtTheNextTick) {
     countdown.ApplyResetTime("30");
-    countdown.StartActionExecute();
+    countdown.Start();
     countdown.ApplyResetTime("0");
     EXPECT_TRUE(window.tickEnabled);
     EXPECT_EQ(window.caption, "0");
@@ -121,10 +121,10 @@ TEST_F(CountdownTest, AResetTimeOfZeroAppliedWhileRunningRingsAtTheNextTick) {
 
 TEST_F(CountdownTest, AFormatChangeSetsOnlyTheCaptionAndTheNextTickKeepsIt) {
     countdown.ApplyResetTime("75");
-    countdown.StartActionExecute();
+    countdown.Start();
     window.colors = {kMaroon, kMaroon};
     window.formatIndex = 3;
-    countdown.FormatComboChange();
+    countdown.ShowFormat();
     EXPECT_EQ(window.caption, "1m15s");
     EXPECT_EQ(window.colors, (DisplayColors{kMaroon, kMaroon}));
     Tick();
@@ -156,7 +156,7 @@ TEST_F(CountdownTest, AConversionErrorKeepsTheTextButNotTheCount) {
 
 TEST_F(CountdownTest, ACatchUpCountsEveryPeriodThatFellDueAndBeepsAtMostOnce) {
     countdown.ApplyResetTime("10m");
-    countdown.StartActionExecute();
+    countdown.Start();
     window.formatIndex = 2;
     Tick(8 * 60);
     EXPECT_EQ(window.caption, "2:00");

@@ -91,11 +91,11 @@ sleep 0.3
 read -r left top width height < <(outer_bounds "$wid")
 xdotool key --clearmodifiers alt+F4
 wait "$pid"
-settings=$XDG_CONFIG_HOME/Quorvane/Timer.reg
+settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
 dword() { printf 'dword:%08x' "$1"; }
 expected="REGEDIT4
 
-[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]
+[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]
 \"resetTime\"=\"12\"
 \"itemIndex\"=$(dword 2)
 \"formHeight\"=$(dword "$height")

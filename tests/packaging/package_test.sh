@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and validates what a desktop needs, then builds
 # the .deb, unpacks it and checks its files and dependencies.
-# Usage: package_test.sh BUILD_DIR
+# Usage: package_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 BUILD=$1
 SCRATCH=$(mktemp -d)
 trap 'rm -rf "$SCRATCH"' EXIT
-APP=com.quorvane.Timer
+APP=$2
 FILES=(bin/Timer share/applications/$APP.desktop share/icons/hicolor/scalable/apps/$APP.svg
     share/metainfo/$APP.metainfo.xml share/$APP/timer-beep.wav)
 

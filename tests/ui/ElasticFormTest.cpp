@@ -27,10 +27,12 @@ class ElasticFormTest : public QObject {
 
     QList<QRect> ControlGeometries() const {
         QList<QRect> all;
-        for (const QWidget* control :
-             {static_cast<QWidget*>(form->Display), static_cast<QWidget*>(form->StartButton),
-              static_cast<QWidget*>(form->Button2), static_cast<QWidget*>(form->Button3),
-              static_cast<QWidget*>(form->FormatCombo), static_cast<QWidget*>(form->TimeEdit)}) {
+        for (const QWidget* control : {static_cast<QWidget*>(testing::ControlsOf(form).Display),
+                                       static_cast<QWidget*>(testing::ControlsOf(form).StartButton),
+                                       static_cast<QWidget*>(testing::ControlsOf(form).Button2),
+                                       static_cast<QWidget*>(testing::ControlsOf(form).Button3),
+                                       static_cast<QWidget*>(testing::ControlsOf(form).FormatCombo),
+                                       static_cast<QWidget*>(testing::ControlsOf(form).TimeEdit)}) {
             all << control->geometry();
         }
         return all;
@@ -54,12 +56,12 @@ private slots:
         QCOMPARE(form->frameGeometry(),
                  doubled ? QRect(384, 218, 466, 320) : QRect(192, 109, 233, 160));
         // At the start size f = 233 / 225: the design's 30 points become 31, its 60 become 62.
-        QCOMPARE(form->Display->font().pointSize(), doubled ? 62 : 31);
+        QCOMPARE(testing::ControlsOf(form).Display->font().pointSize(), doubled ? 62 : 31);
         QCOMPARE(form->font().pointSize(), doubled ? 17 : 8);
         // The offscreen frame is 2 pixels wide all round, so the client is taller than the
         // design's against its reference and the controls stretch down: 229 x 156 against
         // 225 x 133, and 462 x 316 against 450 x 266.
-        QCOMPARE(form->Display->geometry(),
+        QCOMPARE(testing::ControlsOf(form).Display->geometry(),
                  doubled ? QRect(16, 95, 429, 116) : QRect(8, 47, 213, 57));
     }
 
@@ -86,13 +88,13 @@ private slots:
         SettleResize();
         QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
-        QCOMPARE(form->StartButton->geometry(), QRect(16, 16, 130, 50));
-        QCOMPARE(form->Display->geometry(), QRect(16, 80, 418, 98));
+        QCOMPARE(testing::ControlsOf(form).StartButton->geometry(), QRect(16, 16, 130, 50));
+        QCOMPARE(testing::ControlsOf(form).Display->geometry(), QRect(16, 80, 418, 98));
         // f = min(454 / 225, 270 / 133) = 2.0178: 60.53 points, 16.14 for the window font.
-        QCOMPARE(form->Display->font().pointSize(), 61);
-        QCOMPARE(form->StartButton->font().pointSize(), 16);
-        QVERIFY(!form->TimeEdit->isVisible());
-        QCOMPARE(QApplication::focusWidget(), form->StartButton);
+        QCOMPARE(testing::ControlsOf(form).Display->font().pointSize(), 61);
+        QCOMPARE(testing::ControlsOf(form).StartButton->font().pointSize(), 16);
+        QVERIFY(!testing::ControlsOf(form).TimeEdit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
     }
 
     void aBurstOfSizeChangesRelaysOutOnceWhenItEnds() {
@@ -112,13 +114,13 @@ private slots:
         Show();
         const QSize firstSize = form->size();
         const QList<QRect> first = ControlGeometries();
-        const int firstFont = form->Display->font().pointSize();
+        const int firstFont = testing::ControlsOf(form).Display->font().pointSize();
         for (const QSize size : {QSize(611, 377), QSize(263, 151), QSize(997, 613)}) {
             form->resize(size);
         }
         form->resize(firstSize);
         QCOMPARE(ControlGeometries(), first);
-        QCOMPARE(form->Display->font().pointSize(), firstFont);
+        QCOMPARE(testing::ControlsOf(form).Display->font().pointSize(), firstFont);
     }
 
     void aSizeChangeByTheProgramRelaysOutAtOnce() {
@@ -130,29 +132,30 @@ private slots:
 
     void aShrunkenDisplayGrowsToFitItsText() {
         Show();
-        form->FormatCombo->setCurrentIndex(5);
-        form->SetAction->trigger();
-        form->TimeEdit->setText("123456h");
-        form->StartButton->setFocus();
+        testing::ControlsOf(form).FormatCombo->setCurrentIndex(5);
+        testing::ControlsOf(form).SetAction->trigger();
+        testing::ControlsOf(form).TimeEdit->setText("123456h");
+        testing::ControlsOf(form).StartButton->setFocus();
         form->resize(90, 60);
-        const QFontMetrics metrics(form->Display->font());
-        QVERIFY(form->Display->width() >= metrics.horizontalAdvance(form->Display->text()));
-        QVERIFY(form->Display->height() >= metrics.height());
-        QVERIFY(form->Display->width() > qRound(209 * 90 / 225.0));
+        const QFontMetrics metrics(testing::ControlsOf(form).Display->font());
+        QVERIFY(testing::ControlsOf(form).Display->width() >=
+                metrics.horizontalAdvance(testing::ControlsOf(form).Display->text()));
+        QVERIFY(testing::ControlsOf(form).Display->height() >= metrics.height());
+        QVERIFY(testing::ControlsOf(form).Display->width() > qRound(209 * 90 / 225.0));
     }
 
     void maximisingClosesTheEditorAppliesItAndGivesTheFocusToStart() {
         Show();
-        form->SetAction->trigger();
-        QVERIFY(form->TimeEdit->hasFocus());
-        form->TimeEdit->setText("2m");
+        testing::ControlsOf(form).SetAction->trigger();
+        QVERIFY(testing::ControlsOf(form).TimeEdit->hasFocus());
+        testing::ControlsOf(form).TimeEdit->setText("2m");
         const int before = Elastic().RelayoutCount();
         form->showMaximized();
         QTRY_VERIFY(Elastic().RelayoutCount() > before);
-        QVERIFY(!form->TimeEdit->isVisible());
+        QVERIFY(!testing::ControlsOf(form).TimeEdit->isVisible());
         QCOMPARE(form->Engine().ResetTime(), std::string("2m"));
-        QCOMPARE(form->Display->text(), QString("120"));
-        QCOMPARE(QApplication::focusWidget(), form->StartButton);
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("120"));
+        QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
         QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
     }

@@ -31,13 +31,17 @@ class MainWindowTest : public QObject {
 
     // Types a time into the editor and leaves it with Enter.
     void EnterTime(const QString& text) {
-        form->SetAction->trigger();
-        form->TimeEdit->setText(text);
-        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        testing::ControlsOf(form).SetAction->trigger();
+        testing::ControlsOf(form).TimeEdit->setText(text);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
     }
 
-    QColor DisplayBackground() const { return form->Display->palette().color(QPalette::Window); }
-    QColor DisplayFont() const { return form->Display->palette().color(QPalette::WindowText); }
+    QColor DisplayBackground() const {
+        return testing::ControlsOf(form).Display->palette().color(QPalette::Window);
+    }
+    QColor DisplayFont() const {
+        return testing::ControlsOf(form).Display->palette().color(QPalette::WindowText);
+    }
 
 private slots:
     void init() {
@@ -85,28 +89,30 @@ private slots:
         QCOMPARE(form->frameGeometry(), QRect(192, 109, 233, 160));
         QCOMPARE(form->font().family(), QString("Arial"));
         QCOMPARE(form->font().pointSize(), 8);
-        const QFont digits = form->Display->font();
+        const QFont digits = testing::ControlsOf(form).Display->font();
         QCOMPARE(digits.family(), QString("Arial"));
         QCOMPARE(digits.pointSize(), 31);
         QVERIFY(digits.bold());
-        QCOMPARE(form->Display->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-        QVERIFY(form->Display->autoFillBackground());
+        QCOMPARE(testing::ControlsOf(form).Display->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+        QVERIFY(testing::ControlsOf(form).Display->autoFillBackground());
         QCOMPARE(DisplayBackground(), QColor(Qt::black));
         QCOMPARE(DisplayFont(), QColor(0, 255, 0));
-        QVERIFY(!form->TimeEdit->isVisible());
+        QVERIFY(!testing::ControlsOf(form).TimeEdit->isVisible());
         QStringList rows;
-        for (int row = 0; row < form->FormatCombo->count(); ++row) {
-            rows << form->FormatCombo->itemText(row);
+        for (int row = 0; row < testing::ControlsOf(form).FormatCombo->count(); ++row) {
+            rows << testing::ControlsOf(form).FormatCombo->itemText(row);
         }
         QCOMPARE(rows, QStringList({"ssss", "__s", "mm:ss", "__m__s", "hh:mm:ss", "__h__m__s"}));
-        QVERIFY(!form->FormatCombo->isEditable());
+        QVERIFY(!testing::ControlsOf(form).FormatCombo->isEditable());
         QVERIFY(!form->Timer1->Enabled());
         QCOMPARE(form->Timer1->Interval(), 1000);
-        QCOMPARE(QApplication::focusWidget(), form->StartButton);
+        QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
     }
 
     void tabOrderFollowsTheDesign() {
-        QWidget* expected[] = {form->Button2, form->Button3, form->FormatCombo, form->StartButton};
+        QWidget* expected[] = {testing::ControlsOf(form).Button2, testing::ControlsOf(form).Button3,
+                               testing::ControlsOf(form).FormatCombo,
+                               testing::ControlsOf(form).StartButton};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -128,12 +134,12 @@ private slots:
         QFETCH(QString, way);
         EnterTime("90");
         if (action != "Start") {
-            form->StartAction->trigger();
+            testing::ControlsOf(form).StartAction->trigger();
         }
         const std::map<QString, std::pair<QPushButton*, Qt::Key>> targets = {
-            {"Start", {form->StartButton, Qt::Key_S}},
-            {"Pause", {form->Button2, Qt::Key_P}},
-            {"Set", {form->Button3, Qt::Key_T}}};
+            {"Start", {testing::ControlsOf(form).StartButton, Qt::Key_S}},
+            {"Pause", {testing::ControlsOf(form).Button2, Qt::Key_P}},
+            {"Set", {testing::ControlsOf(form).Button3, Qt::Key_T}}};
         const auto [button, letter] = targets.at(action);
         if (way == "click") {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -142,15 +148,15 @@ private slots:
         } else if (way == "alt letter") {
             QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
         } else {
-            form->Button2->setFocus();
-            QTest::keyClick(form->Button2, letter);
+            testing::ControlsOf(form).Button2->setFocus();
+            QTest::keyClick(testing::ControlsOf(form).Button2, letter);
         }
         if (action == "Start") {
             QTRY_VERIFY(form->Timer1->Enabled());
         } else if (action == "Pause") {
             QTRY_VERIFY(!form->Timer1->Enabled());
         } else {
-            QTRY_VERIFY(form->TimeEdit->isVisible());
+            QTRY_VERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
             QVERIFY(!form->Timer1->Enabled());
         }
     }
@@ -169,12 +175,12 @@ private slots:
     void countdownShowsEachFormatTickByTick() {
         QFETCH(int, row);
         QFETCH(QStringList, captions);
-        form->FormatCombo->setCurrentIndex(row);
+        testing::ControlsOf(form).FormatCombo->setCurrentIndex(row);
         EnterTime("1:02:05");
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         for (const QString& caption : captions) {
-            QCOMPARE(form->Display->text(), caption);
-            QCOMPARE(form->Display->accessibleName(), "Time left: " + caption);
+            QCOMPARE(testing::ControlsOf(form).Display->text(), caption);
+            QCOMPARE(testing::ControlsOf(form).Display->accessibleName(), "Time left: " + caption);
             QCOMPARE(DisplayFont(), QColor(0, 255, 0));
             Tick();
         }
@@ -182,15 +188,15 @@ private slots:
 
     void lastTenSecondsFlashAndZeroRingsUntilPaused() {
         EnterTime("11");
-        form->StartAction->trigger();
+        testing::ControlsOf(form).StartAction->trigger();
         Tick();
-        QCOMPARE(form->Display->text(), QString("10"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("10"));
         QCOMPARE(DisplayBackground(), QColor(255, 0, 0));
         QCOMPARE(DisplayFont(), QColor(Qt::black));
         Tick();
         QCOMPARE(DisplayBackground(), QColor(128, 0, 0));
         Tick(9);
-        QCOMPARE(form->Display->text(), QString("0"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("0"));
         QCOMPARE(beeps, 0);
         Tick();
         Tick();
@@ -202,43 +208,43 @@ private slots:
     }
 
     void theCountCatchesUpWithTimeLostToSleepOrAStall() {
-        form->FormatCombo->setCurrentIndex(2);
+        testing::ControlsOf(form).FormatCombo->setCurrentIndex(2);
         EnterTime("10m");
-        form->StartAction->trigger();
+        testing::ControlsOf(form).StartAction->trigger();
         clock->Advance(480s);
-        QCOMPARE(form->Display->text(), QString("2:00"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("2:00"));
         clock->Advance(2500ms);
-        QCOMPARE(form->Display->text(), QString("1:58"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("1:58"));
         clock->Advance(500ms);
-        QCOMPARE(form->Display->text(), QString("1:57"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("1:57"));
         QCOMPARE(beeps, 0);
         clock->Advance(200s);
-        QCOMPARE(form->Display->text(), QString("0:00"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("0:00"));
         QCOMPARE(beeps, 1);
     }
 
     void formatChangeWhileRunningShowsAtOnceAndStays() {
         EnterTime("75");
-        form->StartAction->trigger();
-        form->FormatCombo->setFocus();
-        QTest::keyClick(form->FormatCombo, Qt::Key_Down);
-        QTest::keyClick(form->FormatCombo, Qt::Key_Down);
-        QCOMPARE(form->FormatCombo->currentIndex(), 2);
-        QCOMPARE(form->Display->text(), QString("1:15"));
+        testing::ControlsOf(form).StartAction->trigger();
+        testing::ControlsOf(form).FormatCombo->setFocus();
+        QTest::keyClick(testing::ControlsOf(form).FormatCombo, Qt::Key_Down);
+        QTest::keyClick(testing::ControlsOf(form).FormatCombo, Qt::Key_Down);
+        QCOMPARE(testing::ControlsOf(form).FormatCombo->currentIndex(), 2);
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("1:15"));
         Tick();
-        QCOMPARE(form->Display->text(), QString("1:14"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("1:14"));
     }
 
     void ctrlSInTheEditorStartsTheCountFromBeforeTheEntry() {
         EnterTime("30");
-        form->SetAction->trigger();
-        QVERIFY(form->TimeEdit->hasFocus());
-        QTest::keyClicks(form->TimeEdit, "5");
-        QTest::keyClick(form->TimeEdit, Qt::Key_S, Qt::ControlModifier);
+        testing::ControlsOf(form).SetAction->trigger();
+        QVERIFY(testing::ControlsOf(form).TimeEdit->hasFocus());
+        QTest::keyClicks(testing::ControlsOf(form).TimeEdit, "5");
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(form->Timer1->Enabled());
-        QCOMPARE(form->TimeEdit->text(), QString("5"));
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), QString("5"));
         Tick();
-        QCOMPARE(form->Display->text(), QString("29"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("29"));
     }
 
     void errorInATickShowsOneBoxAndTheTimerGoesOn() {
@@ -263,9 +269,9 @@ private slots:
         EnterTime("");
         QCOMPARE(boxes.texts, QStringList{"'' is not a valid integer value."});
         QCOMPARE(form->Engine().ResetTime(), std::string());
-        QCOMPARE(form->Display->text(), QString("40"));
-        QVERIFY(form->TimeEdit->isVisible());
-        form->StartAction->trigger();
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("40"));
+        QVERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
+        testing::ControlsOf(form).StartAction->trigger();
         QVERIFY(form->Timer1->Enabled());
     }
 

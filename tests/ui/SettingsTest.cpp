@@ -18,7 +18,10 @@ class SettingsTest : public QObject {
     QString path;
 
     static QByteArray Key(const QByteArray& values) {
-        return "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n" + values;
+        return "REGEDIT4\n\n[HKEY_CURRENT_USER" +
+               QByteArray(identity::kRegistryKey.data(),
+                          static_cast<qsizetype>(identity::kRegistryKey.size())) +
+               "]\n" + values;
     }
 
     void Store(const QByteArray& text) {
@@ -38,16 +41,16 @@ class SettingsTest : public QObject {
 private slots:
     void init() {
         testing::ForgetSettings();
-        folder = QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")) + "/Quorvane";
-        path = folder + "/Timer.reg";
+        folder = testing::SettingsFolder();
+        path = testing::SettingsFile();
     }
 
     void aFirstRunOpensWithTheDefaultsAndClosingWritesAllSixValues() {
         ErrorBoxes boxes;
         auto form = OpenWindow();
         QVERIFY(form);
-        QCOMPARE(form->Display->text(), QString("0"));
-        QCOMPARE(form->FormatCombo->currentIndex(), 0);
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("0"));
+        QCOMPARE(testing::ControlsOf(form).FormatCombo->currentIndex(), 0);
         QCOMPARE(form->frameGeometry(), QRect(192, 109, 233, 160));
         QVERIFY(!form->Timer1->Enabled());
         form->close();
@@ -64,20 +67,22 @@ private slots:
     void aRunCarriesTimeFormatAndPlaceToTheNext() {
         {
             auto form = OpenWindow();
-            form->SetAction->trigger();
-            form->TimeEdit->setText("2m30s");
-            QTest::keyClick(form->TimeEdit, Qt::Key_Return);
-            form->FormatCombo->setCurrentIndex(2);
+            testing::ControlsOf(form).SetAction->trigger();
+            testing::ControlsOf(form).TimeEdit->setText("2m30s");
+            QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
+            testing::ControlsOf(form).FormatCombo->setCurrentIndex(2);
             form->move(300, 200);
             form->resize(396, 246);
-            form->StartAction->trigger();
+            testing::ControlsOf(form).StartAction->trigger();
             form->close();
         }
         auto form = OpenWindow();
-        QCOMPARE(form->Display->text(), QString("2:30"));
-        QCOMPARE(form->Display->palette().color(QPalette::Window), QColor(Qt::black));
-        QCOMPARE(form->Display->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-        QCOMPARE(form->FormatCombo->currentIndex(), 2);
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("2:30"));
+        QCOMPARE(testing::ControlsOf(form).Display->palette().color(QPalette::Window),
+                 QColor(Qt::black));
+        QCOMPARE(testing::ControlsOf(form).Display->palette().color(QPalette::WindowText),
+                 QColor(0, 255, 0));
+        QCOMPARE(testing::ControlsOf(form).FormatCombo->currentIndex(), 2);
         QCOMPARE(form->Engine().SecondsLeft(), 150u);
         QVERIFY(!form->Timer1->Enabled());
         QCOMPARE(form->frameGeometry(), QRect(300, 200, 400, 250));
@@ -89,7 +94,7 @@ private slots:
                   "\"formTop\"=dword:0000006d\n\"formLeft\"=dword:000000c0\n"));
         auto form = OpenWindow();
         QCOMPARE(form->Engine().SecondsLeft(), 5u);
-        QCOMPARE(form->Display->text(), QString("5"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("5"));
     }
 
     void storedValuesThatCannotBeUsed_data() {
@@ -146,8 +151,8 @@ private slots:
         auto form = OpenWindow();
         QVERIFY(form);
         QCOMPARE(boxes.texts, error.isEmpty() ? QStringList() : QStringList{error});
-        QCOMPARE(form->Display->text(), display);
-        QCOMPARE(form->FormatCombo->currentIndex(), row);
+        QCOMPARE(testing::ControlsOf(form).Display->text(), display);
+        QCOMPARE(testing::ControlsOf(form).FormatCombo->currentIndex(), row);
         QVERIFY(!form->Timer1->Enabled());
     }
 
@@ -180,7 +185,7 @@ private slots:
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY2(boxes.texts.front().contains(path), qPrintable(boxes.texts.front()));
         QVERIFY(boxes.texts.front().contains("is not a registry file"));
-        QCOMPARE(form->Display->text(), QString("0"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("0"));
         form.reset();
         QCOMPARE(Stored(path + ".bak"), QByteArray("<settings>not ours</settings>\n"));
         QVERIFY(Stored(path).startsWith("REGEDIT4\n"));

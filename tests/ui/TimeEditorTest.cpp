@@ -24,14 +24,14 @@ class TimeEditorTest : public QObject {
     ManualWakeup* clock = nullptr;
 
     void OpenWith(const QString& text) {
-        form->SetAction->trigger();
-        form->TimeEdit->setText(text);
+        testing::ControlsOf(form).SetAction->trigger();
+        testing::ControlsOf(form).TimeEdit->setText(text);
     }
 
     void StartRunningAt(const QString& text) {
         OpenWith(text);
-        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
-        form->StartAction->trigger();
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
+        testing::ControlsOf(form).StartAction->trigger();
         QVERIFY(form->Timer1->Enabled());
     }
 
@@ -49,24 +49,27 @@ private slots:
         form->resize(400, 250);
         QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
         QVERIFY(!form->Timer1->Enabled());
-        QVERIFY(form->TimeEdit->isVisible());
-        QVERIFY(form->TimeEdit->hasFocus());
-        QCOMPARE(form->TimeEdit->geometry(), form->Display->geometry());
-        QCOMPARE(form->TimeEdit->font(), form->Display->font());
-        QCOMPARE(form->TimeEdit->palette().color(QPalette::Text), QColor(Qt::black));
-        QCOMPARE(form->TimeEdit->text(), QString("2m30s"));
-        QCOMPARE(form->TimeEdit->selectedText(), QString("2m30s"));
+        QVERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
+        QVERIFY(testing::ControlsOf(form).TimeEdit->hasFocus());
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->geometry(),
+                 testing::ControlsOf(form).Display->geometry());
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->font(),
+                 testing::ControlsOf(form).Display->font());
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->palette().color(QPalette::Text),
+                 QColor(Qt::black));
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), QString("2m30s"));
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->selectedText(), QString("2m30s"));
     }
 
     void focusByKeyboardOrProgramSelectsAllButAMouseClickDoesNot() {
         OpenWith("1h30m");
-        form->TimeEdit->deselect();
+        testing::ControlsOf(form).TimeEdit->deselect();
         QFocusEvent byMouse(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(form->TimeEdit, &byMouse);
-        QVERIFY(!form->TimeEdit->hasSelectedText());
+        QApplication::sendEvent(testing::ControlsOf(form).TimeEdit, &byMouse);
+        QVERIFY(!testing::ControlsOf(form).TimeEdit->hasSelectedText());
         QFocusEvent byProgram(QEvent::FocusIn, Qt::OtherFocusReason);
-        QApplication::sendEvent(form->TimeEdit, &byProgram);
-        QCOMPARE(form->TimeEdit->selectedText(), QString("1h30m"));
+        QApplication::sendEvent(testing::ControlsOf(form).TimeEdit, &byProgram);
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->selectedText(), QString("1h30m"));
     }
 
     void typedKeysAreTestedAgainstTheNotation_data() {
@@ -107,73 +110,73 @@ private slots:
         QFETCH(QString, field);
         OpenWith(start);
         if (selectAll) {
-            form->TimeEdit->selectAll();
+            testing::ControlsOf(form).TimeEdit->selectAll();
         } else {
-            form->TimeEdit->end(false);
+            testing::ControlsOf(form).TimeEdit->end(false);
         }
-        QTest::keyClicks(form->TimeEdit, typed);
-        QCOMPARE(form->TimeEdit->text(), field);
+        QTest::keyClicks(testing::ControlsOf(form).TimeEdit, typed);
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), field);
     }
 
     void escapeIsSwallowedAndBackspaceAndEditingKeysPass() {
         OpenWith("2m30s");
-        form->TimeEdit->end(false);
-        QTest::keyClick(form->TimeEdit, Qt::Key_Escape);
-        QCOMPARE(form->TimeEdit->text(), QString("2m30s"));
-        QVERIFY(form->TimeEdit->isVisible());
-        QTest::keyClick(form->TimeEdit, Qt::Key_Backspace);
-        QCOMPARE(form->TimeEdit->text(), QString("2m30"));
-        QTest::keyClick(form->TimeEdit, Qt::Key_Home);
-        QTest::keyClick(form->TimeEdit, Qt::Key_Delete);
-        QCOMPARE(form->TimeEdit->text(), QString("m30"));
+        testing::ControlsOf(form).TimeEdit->end(false);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Escape);
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), QString("2m30s"));
+        QVERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Backspace);
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), QString("2m30"));
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Home);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Delete);
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), QString("m30"));
     }
 
     void enterAppliesLeavesTheCountPausedAndFocusesStart() {
-        form->FormatCombo->setCurrentIndex(2);
-        form->SetAction->trigger();
-        QTest::keyClicks(form->TimeEdit, "2m30s");
-        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
-        QVERIFY(!form->TimeEdit->isVisible());
-        QCOMPARE(form->Display->text(), QString("2:30"));
+        testing::ControlsOf(form).FormatCombo->setCurrentIndex(2);
+        testing::ControlsOf(form).SetAction->trigger();
+        QTest::keyClicks(testing::ControlsOf(form).TimeEdit, "2m30s");
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
+        QVERIFY(!testing::ControlsOf(form).TimeEdit->isVisible());
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("2:30"));
         QCOMPARE(form->Engine().SecondsLeft(), 150u);
         QCOMPARE(form->Engine().ResetTime(), std::string("2m30s"));
         QVERIFY(!form->Timer1->Enabled());
-        QCOMPARE(QApplication::focusWidget(), form->StartButton);
+        QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
     }
 
     void setWhileRunningPausesAndSetAgainOnlyPauses() {
         StartRunningAt("90");
-        form->SetAction->trigger();
+        testing::ControlsOf(form).SetAction->trigger();
         QVERIFY(!form->Timer1->Enabled());
-        QTest::keyClicks(form->TimeEdit, "4");
-        form->StartAction->trigger();
+        QTest::keyClicks(testing::ControlsOf(form).TimeEdit, "4");
+        testing::ControlsOf(form).StartAction->trigger();
         QVERIFY(form->Timer1->Enabled());
-        form->SetAction->trigger();
+        testing::ControlsOf(form).SetAction->trigger();
         QVERIFY(!form->Timer1->Enabled());
-        QVERIFY(form->TimeEdit->isVisible());
-        QCOMPARE(form->TimeEdit->text(), QString("4"));
+        QVERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), QString("4"));
     }
 
     void theEmptyTextShowsTheConversionErrorAndKeepsTheFieldOpen() {
         ErrorBoxes boxes;
         OpenWith("45");
-        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
         OpenWith("45");
-        form->TimeEdit->end(false);
-        QTest::keyClick(form->TimeEdit, Qt::Key_Backspace);
-        QTest::keyClick(form->TimeEdit, Qt::Key_Backspace);
-        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        testing::ControlsOf(form).TimeEdit->end(false);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Backspace);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Backspace);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
         QCOMPARE(boxes.texts, QStringList{"'' is not a valid integer value."});
         QCOMPARE(boxes.captions, QStringList{TApplication::Instance()->Title()});
-        QVERIFY(form->TimeEdit->isVisible());
-        QCOMPARE(form->TimeEdit->text(), QString());
-        QCOMPARE(form->Display->text(), QString("45"));
-        QTRY_VERIFY(form->TimeEdit->hasFocus());
-        QTest::keyClicks(form->TimeEdit, "7");
-        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        QVERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), QString());
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("45"));
+        QTRY_VERIFY(testing::ControlsOf(form).TimeEdit->hasFocus());
+        QTest::keyClicks(testing::ControlsOf(form).TimeEdit, "7");
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
         QCOMPARE(boxes.texts.size(), 1);
-        QCOMPARE(form->Display->text(), QString("7"));
-        QVERIFY(!form->TimeEdit->isVisible());
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("7"));
+        QVERIFY(!testing::ControlsOf(form).TimeEdit->isVisible());
     }
 
     void leavingTheFieldAppliesIt_data() {
@@ -190,23 +193,23 @@ private slots:
         QFETCH(bool, starts);
         OpenWith("1m5");
         if (how == "Tab") {
-            QTest::keyClick(form->TimeEdit, Qt::Key_Tab);
+            QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Tab);
         } else if (how == "Shift+Tab") {
-            QTest::keyClick(form->TimeEdit, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Backtab, Qt::ShiftModifier);
         } else if (how == "click on Start") {
-            QTest::mouseClick(form->StartButton, Qt::LeftButton);
+            QTest::mouseClick(testing::ControlsOf(form).StartButton, Qt::LeftButton);
         } else {
-            QTest::mouseClick(form->FormatCombo, Qt::LeftButton);
-            QTRY_VERIFY(form->FormatCombo->view()->isVisible());
-            form->FormatCombo->hidePopup();
+            QTest::mouseClick(testing::ControlsOf(form).FormatCombo, Qt::LeftButton);
+            QTRY_VERIFY(testing::ControlsOf(form).FormatCombo->view()->isVisible());
+            testing::ControlsOf(form).FormatCombo->hidePopup();
         }
-        QVERIFY(!form->TimeEdit->isVisible());
+        QVERIFY(!testing::ControlsOf(form).TimeEdit->isVisible());
         QCOMPARE(form->Engine().SecondsLeft(), 65u);
-        QCOMPARE(form->Display->text(), QString("65"));
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("65"));
         QCOMPARE(form->Timer1->Enabled(), starts);
         if (starts) {
             clock->Advance(std::chrono::seconds(1));
-            QCOMPARE(form->Display->text(), QString("64"));
+            QCOMPARE(testing::ControlsOf(form).Display->text(), QString("64"));
         }
     }
 
@@ -216,12 +219,12 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QVERIFY(form->TimeEdit->isVisible());
-        QCOMPARE(form->Display->text(), QString("0"));
+        QVERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("0"));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QVERIFY(form->TimeEdit->hasFocus());
-        QVERIFY(!form->TimeEdit->hasSelectedText());
+        QVERIFY(testing::ControlsOf(form).TimeEdit->hasFocus());
+        QVERIFY(!testing::ControlsOf(form).TimeEdit->hasSelectedText());
     }
 
     void pastedTextIsNotFilteredAndItsValueFollowsTheCoreRules_data() {
@@ -238,9 +241,9 @@ private slots:
         QFETCH(uint, seconds);
         QGuiApplication::clipboard()->setText(pasted);
         OpenWith("");
-        QTest::keyClick(form->TimeEdit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form->TimeEdit->text(), pasted);
-        QTest::keyClick(form->TimeEdit, Qt::Key_Return);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), pasted);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
         QCOMPARE(form->Engine().SecondsLeft(), seconds);
         QCOMPARE(form->Engine().ResetTime(), pasted.toStdString());
     }
@@ -248,10 +251,10 @@ private slots:
     void aKeyTestedAgainstAnUnconvertibleTextShowsTheErrorAndIsNotInserted() {
         ErrorBoxes boxes;
         OpenWith("abc");
-        form->TimeEdit->end(false);
-        QTest::keyClick(form->TimeEdit, Qt::Key_1);
+        testing::ControlsOf(form).TimeEdit->end(false);
+        QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_1);
         QCOMPARE(boxes.texts, QStringList{"'abc1' is not a valid integer value."});
-        QCOMPARE(form->TimeEdit->text(), QString("abc"));
+        QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), QString("abc"));
     }
 };
 

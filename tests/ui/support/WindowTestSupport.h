@@ -2,7 +2,14 @@
 
 #include "Application.h"
 #include "PeriodicWakeup.h"
+#include "ProgramIdentity.h"
 #include "TimerUnit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QString>
 #include <QStringList>
@@ -46,9 +53,56 @@ private:
     std::chrono::milliseconds elapsed_{};
 };
 
+// The window's controls, found by the names its form description gives them.
+struct Controls {
+    explicit Controls(const QWidget& form)
+        : Display(Find<QLabel>(form, "Display")),
+          StartButton(Find<QPushButton>(form, "StartButton")),
+          Button2(Find<QPushButton>(form, "Button2")), Button3(Find<QPushButton>(form, "Button3")),
+          FormatCombo(Find<QComboBox>(form, "FormatCombo")),
+          TimeEdit(Find<QLineEdit>(form, "TimeEdit")),
+          StartAction(Find<QAction>(form, "StartAction")),
+          PauseAction(Find<QAction>(form, "PauseAction")),
+          SetAction(Find<QAction>(form, "SetAction")) {}
+
+    QLabel* Display;
+    QPushButton* StartButton;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QComboBox* FormatCombo;
+    QLineEdit* TimeEdit;
+    QAction* StartAction;
+    QAction* PauseAction;
+    QAction* SetAction;
+
+private:
+    template <typename T> static T* Find(const QWidget& form, const char* name) {
+        T* found = form.findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qFatal("the window has no %s", name);
+        }
+        return found;
+    }
+};
+
+inline Controls ControlsOf(const std::unique_ptr<TForm1>& form) {
+    return Controls(*form);
+}
+
+// The folder of the settings file below $XDG_CONFIG_HOME, and the file itself.
+inline QString SettingsFolder() {
+    return QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")) + "/" +
+           QString::fromUtf8(identity::kSettingsFolder.data(), identity::kSettingsFolder.size());
+}
+inline QString SettingsFile() {
+    return SettingsFolder() + "/" +
+           QString::fromUtf8(identity::kSettingsFileName.data(),
+                             identity::kSettingsFileName.size());
+}
+
 // Each test starts from a first run: no settings left by the window of the test before.
 inline void ForgetSettings() {
-    QDir(QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")) + "/Quorvane").removeRecursively();
+    QDir(SettingsFolder()).removeRecursively();
 }
 
 // The real window, shown and active, its tick source on a clock the test drives.

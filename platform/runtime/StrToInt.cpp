@@ -1,24 +1,12 @@
 #include "StrToInt.h"
 
 #include "Exceptions.h"
+#include "HexDigit.h"
 
 #include <optional>
 
 namespace timer {
 namespace {
-
-std::optional<int> HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
 
 // Digits of one base up to the end of the text; nullopt when there are none, when
 // another character follows, or when the magnitude passes the limit.
@@ -53,7 +41,7 @@ std::optional<std::int32_t> Convert(std::string_view text) {
         text.remove_prefix(1);
     }
     bool hex = false;
-    if (text.starts_with("0x") || text.starts_with("0X")) {
+    if (text.starts_with("0x")) {
         hex = true;
         text.remove_prefix(2);
     } else if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X')) {
@@ -83,7 +71,7 @@ std::int32_t StrToInt(std::string_view text) {
     if (const auto value = Convert(text)) {
         return *value;
     }
-    throw EConvertError(FormatMessage("'%s' is not a valid integer value", text));
+    throw EConvertError(FormatPattern("'%s' is not a valid integer value", text));
 }
 
 } // namespace timer

@@ -34,6 +34,6 @@ public:
 };
 
 // Replaces the first "%s" of a message pattern; the patterns here carry exactly one.
-std::string FormatMessage(std::string_view pattern, std::string_view argument);
+std::string FormatPattern(std::string_view pattern, std::string_view argument);
 
 } // namespace timer

@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view kKey = "SOFTWARE\\Quorvane\\Timer";
 
 RegValue String(std::string_view text) {
-    return {REG_SZ, std::string(text) + '\0'};
+    return {kRegSz, std::string(text) + '\0'};
 }
 RegValue Dword(std::uint32_t bits) {
-    return {REG_DWORD,
+    return {kRegDword,
             std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF),
                         static_cast<char>(bits >> 16 & 0xFF),
                         static_cast<char>(bits >> 24 & 0xFF)}};
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"say \"hi\"", String("C:\\x"), "\"say \\\"hi\\\"\"=\"C:\\\\x\""},
         Line{"itemIndex", Dword(2), "\"itemIndex\"=dword:00000002"},
         Line{"itemIndex", Dword(0xFFFFFFFF), "\"itemIndex\"=dword:ffffffff"},
-        Line{"blob", {REG_BINARY, std::string("\x01\xff", 2)}, "\"blob\"=hex:01,ff"},
-        Line{"empty", {REG_BINARY, ""}, "\"empty\"=hex:"},
+        Line{"blob", {kRegBinary, std::string("\x01\xff", 2)}, "\"blob\"=hex:01,ff"},
+        Line{"empty", {kRegBinary, ""}, "\"empty\"=hex:"},
         Line{"multi", {7, std::string("a\0b\0\0", 5)}, "\"multi\"=hex(7):61,00,62,00,00"},
         Line{"", String("default"), "@=\"default\""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,15 +10,15 @@ namespace timer {
 
 // Registry value types, with the numbers the registry itself uses.
 enum RegType : std::uint32_t {
-    REG_NONE = 0,
-    REG_SZ = 1,
-    REG_EXPAND_SZ = 2,
-    REG_BINARY = 3,
-    REG_DWORD = 4,
+    kRegNone = 0,
+    kRegSz = 1,
+    kRegExpandSz = 2,
+    kRegBinary = 3,
+    kRegDword = 4,
 };
 
 struct RegValue {
-    std::uint32_t type = REG_NONE;
+    std::uint32_t type = kRegNone;
     std::string data; // raw bytes; a string carries its terminating zero
     friend bool operator==(const RegValue&, const RegValue&) = default;
 };
@@ -28,7 +29,7 @@ inline RegValue DwordValue(std::uint32_t bits) {
     for (std::size_t i = 0; i < data.size(); ++i) {
         data[i] = static_cast<char>(bits >> (8 * i) & 0xFF);
     }
-    return {REG_DWORD, data};
+    return {kRegDword, data};
 }
 
 // The integer held in up to four such bytes.
@@ -47,7 +48,7 @@ struct RegLookup {
 };
 
 // A per-user hive: keys are paths below HKEY_CURRENT_USER such as "SOFTWARE\Vendor\App",
-// compared without regard to case. On Linux a text file; on Windows it would be the registry.
+// compared without regard to case. On Linux a text file; on Windows the registry itself.
 class RegistryStore {
 public:
     virtual ~RegistryStore() = default;
@@ -61,5 +62,8 @@ public:
     // False when the value could not be stored.
     virtual bool WriteValue(std::string_view key, std::string_view name, const RegValue& value) = 0;
 };
+
+// The current user's own store on this system.
+std::unique_ptr<RegistryStore> UserRegistryStore();
 
 } // namespace timer

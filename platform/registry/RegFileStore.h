@@ -18,7 +18,7 @@ class RegFileStore : public RegistryStore {
 public:
     explicit RegFileStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // $XDG_CONFIG_HOME/Quorvane/Timer.reg, with ~/.config when the variable is unset or
+    // $XDG_CONFIG_HOME/<vendor>/<product>.reg, with ~/.config when the variable is unset or
     // not an absolute path.
     static std::filesystem::path DefaultPath();
 

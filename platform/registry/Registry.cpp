@@ -1,13 +1,12 @@
 #include "Registry.h"
 
 #include "Exceptions.h"
-#include "RegFileStore.h"
 
 namespace timer {
 namespace {
 
 [[noreturn]] void Fail(std::string_view pattern, std::string_view name) {
-    throw ERegistryException(FormatMessage(pattern, name));
+    throw ERegistryException(FormatPattern(pattern, name));
 }
 
 constexpr std::string_view kGetFailed = "Failed to get data for '%s'";
@@ -23,7 +22,10 @@ std::string Normalised(std::string_view key) {
 
 } // namespace
 
-TRegistry::TRegistry() : store_(std::make_unique<RegFileStore>(RegFileStore::DefaultPath())) {}
+TRegistry::TRegistry() : TRegistry(UserRegistryStore()) {}
+
+TRegistry::TRegistry(std::unique_ptr<RegistryStore> store)
+    : owned_(std::move(store)), store_(*owned_) {}
 
 const std::string& TRegistry::CurrentPath() const {
     static const std::string none;
@@ -40,7 +42,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
                : below.empty()       ? CurrentPath()
                                      : CurrentPath() + "\\" + below;
     }
-    const bool open = canCreate ? store_->CreateKey(path) : store_->KeyExists(path);
+    const bool open = canCreate ? store_.CreateKey(path) : store_.KeyExists(path);
     if (open) {
         currentPath_ = path;
     }
@@ -51,7 +53,7 @@ std::string TRegistry::ReadString(std::string_view name) {
     if (!currentPath_) {
         Fail(kGetFailed, name);
     }
-    const RegLookup found = store_->ReadValue(*currentPath_, name);
+    const RegLookup found = store_.ReadValue(*currentPath_, name);
     if (found.state == RegLookup::State::Unreadable) {
         Fail(kGetFailed, name);
     }
@@ -59,7 +61,7 @@ std::string TRegistry::ReadString(std::string_view name) {
     if (found.state == RegLookup::State::Missing || data.size() <= 1) {
         return {};
     }
-    if (found.value.type != REG_SZ && found.value.type != REG_EXPAND_SZ) {
+    if (found.value.type != kRegSz && found.value.type != kRegExpandSz) {
         Fail(kWrongType, name);
     }
     return data.substr(0, data.find('\0'));
@@ -69,18 +71,18 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
     if (!currentPath_) {
         Fail(kGetFailed, name);
     }
-    const RegLookup found = store_->ReadValue(*currentPath_, name);
+    const RegLookup found = store_.ReadValue(*currentPath_, name);
     if (found.state != RegLookup::State::Found || found.value.data.size() > 4) {
         Fail(kGetFailed, name);
     }
-    if (found.value.type != REG_DWORD) {
+    if (found.value.type != kRegDword) {
         Fail(kWrongType, name);
     }
     return static_cast<std::int32_t>(DwordBits(found.value.data));
 }
 
 void TRegistry::WriteString(std::string_view name, std::string_view value) {
-    Write(name, {REG_SZ, std::string(value) + '\0'});
+    Write(name, {kRegSz, std::string(value) + '\0'});
 }
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
@@ -88,7 +90,7 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
 }
 
 void TRegistry::Write(std::string_view name, const RegValue& value) {
-    if (!currentPath_ || !store_->WriteValue(*currentPath_, name, value)) {
+    if (!currentPath_ || !store_.WriteValue(*currentPath_, name, value)) {
         Fail(kSetFailed, name);
     }
 }

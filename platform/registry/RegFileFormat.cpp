@@ -1,5 +1,7 @@
 #include "RegFileFormat.h"
 
+#include "HexDigit.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -25,23 +27,13 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::optional<int> HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (Lower(c) >= 'a' && Lower(c) <= 'f') {
-        return Lower(c) - 'a' + 10;
-    }
-    return std::nullopt;
-}
-
 std::optional<std::uint32_t> ParseHexNumber(std::string_view digits, std::size_t most) {
     if (digits.empty() || digits.size() > most) {
         return std::nullopt;
     }
     std::uint32_t value = 0;
     for (const char c : digits) {
-        const auto digit = HexValue(c);
+        const auto digit = HexDigitValue(c);
         if (!digit) {
             return std::nullopt;
         }
@@ -144,7 +136,7 @@ RegLookup ParseData(std::string_view data) {
         if (!text || !Trim(data).empty()) {
             return {RegLookup::State::Unreadable, {}};
         }
-        return {RegLookup::State::Found, {REG_SZ, *text + '\0'}};
+        return {RegLookup::State::Found, {kRegSz, *text + '\0'}};
     }
     if (data.starts_with("dword:")) {
         const auto number = ParseHexNumber(Trim(data.substr(6)), 8);
@@ -153,7 +145,7 @@ RegLookup ParseData(std::string_view data) {
         }
         return {RegLookup::State::Found, DwordValue(*number)};
     }
-    std::uint32_t type = REG_BINARY;
+    std::uint32_t type = kRegBinary;
     if (data.starts_with("hex(")) {
         const auto close = data.find("):");
         const auto number = close == std::string_view::npos
@@ -346,15 +338,15 @@ void RegFile::Write(std::string_view key, std::string_view name, const RegValue&
 std::string RegFile::FormatValue(std::string_view name, const RegValue& value) {
     const std::string quotedName = name.empty() ? "@" : "\"" + Escape(name) + "\"";
     const std::string_view data = value.data;
-    if (value.type == REG_SZ && !data.empty() && data.find('\0') == data.size() - 1) {
+    if (value.type == kRegSz && !data.empty() && data.find('\0') == data.size() - 1) {
         return quotedName + "=\"" + Escape(data.substr(0, data.size() - 1)) + "\"";
     }
-    if (value.type == REG_DWORD && data.size() == 4) {
+    if (value.type == kRegDword && data.size() == 4) {
         char text[16];
         std::snprintf(text, sizeof text, "%08x", DwordBits(data));
         return quotedName + "=dword:" + text;
     }
-    if (value.type == REG_BINARY) {
+    if (value.type == kRegBinary) {
         return quotedName + "=hex:" + HexBytes(data);
     }
     char type[16];

@@ -6,7 +6,7 @@
 namespace timer {
 
 // Leading blanks, an optional sign, then decimal digits or hexadecimal digits after a
-// '$', 'x', 'X', '0x' or '0X' prefix; anything else raises EConvertError
+// '$', 'x', 'X' or '0x' prefix ("0X" is no prefix); anything else raises EConvertError
 // "'<text>' is not a valid integer value". Hexadecimal takes any 32-bit pattern, so
 // "$FFFFFFFF" is -1; decimal must fit a signed 32-bit integer.
 std::int32_t StrToInt(std::string_view text);

@@ -1,5 +1,6 @@
 // Saves values in a loop, as the timer does when it closes; the registry tests kill it at
 // random moments or run two at once. Usage: registry_writer FILE NAME COUNT (0: forever).
+#include "ProgramIdentity.h"
 #include "RegFileStore.h"
 #include "Registry.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     try {
         for (long n = 1; count == 0 || n <= count; ++n) {
             timer::TRegistry registry(std::make_unique<timer::RegFileStore>(argv[1]));
-            registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true);
+            registry.OpenKey(timer::identity::kRegistryKey, true);
             registry.WriteString(name, std::to_string(n));
             registry.WriteInteger(name + "Count", static_cast<std::int32_t>(n));
             registry.WriteString("shared", name + std::to_string(n));

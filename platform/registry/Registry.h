@@ -16,7 +16,9 @@ class TRegistry {
 public:
     // The user's own store.
     TRegistry();
-    explicit TRegistry(std::unique_ptr<RegistryStore> store) : store_(std::move(store)) {}
+    explicit TRegistry(std::unique_ptr<RegistryStore> store);
+    // A store that outlives the wrapper.
+    explicit TRegistry(RegistryStore& store) : store_(store) {}
 
     // A key beginning with '\' is taken from the root, any other below the open key.
     bool OpenKey(std::string_view key, bool canCreate);
@@ -31,7 +33,8 @@ public:
 private:
     void Write(std::string_view name, const RegValue& value);
 
-    std::unique_ptr<RegistryStore> store_;
+    std::unique_ptr<RegistryStore> owned_;
+    RegistryStore& store_;
     std::optional<std::string> currentPath_;
 };
 

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, StrToIntAccepts,
                                          Conversion{"+7", 7}, Conversion{"-5", -5},
                                          Conversion{"007", 7}, Conversion{"$1F", 31},
                                          Conversion{"x10", 16}, Conversion{"X10", 16},
-                                         Conversion{"0x1a", 26}, Conversion{"0XFF", 255},
+                                         Conversion{"0x1a", 26}, Conversion{"XFF", 255},
                                          Conversion{"-$10", -16}, Conversion{"$FFFFFFFF", -1},
                                          Conversion{"2147483647", 2147483647},
                                          Conversion{"-2147483648", -2147483647 - 1}));
@@ -45,7 +45,8 @@ TEST_P(StrToIntRejects, RaisesTheConversionError) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, StrToIntRejects,
                          testing::Values("", " ", "5 ", "+", "-", "$", "0x", "1.5", "12a", "--1",
-                                         "$G", "2147483648", "-2147483649", "$100000000", "\t5"));
+                                         "$G", "2147483648", "-2147483649", "$100000000", "\t5",
+                                         "0X10", "0XFF"));
 
 } // namespace
 } // namespace timer

@@ -1,6 +1,7 @@
 #include "RegFileStore.h"
 
 #include "Exceptions.h"
+#include "ProgramIdentity.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -88,7 +89,11 @@ fs::path RegFileStore::DefaultPath() {
     const fs::path base = configHome != nullptr && fs::path(configHome).is_absolute()
                               ? fs::path(configHome)
                               : HomeFolder() / ".config";
-    return base / "Quorvane" / "Timer.reg";
+    return base / identity::kSettingsFolder / identity::kSettingsFileName;
+}
+
+std::unique_ptr<RegistryStore> UserRegistryStore() {
+    return std::make_unique<RegFileStore>(RegFileStore::DefaultPath());
 }
 
 RegFileStore::Loaded RegFileStore::Load() const {

@@ -1,0 +1,50 @@
+#include "MemoryRegistryStore.h"
+
+#include <algorithm>
+
+namespace timer {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return lower;
+}
+
+std::string ValuePath(std::string_view key, std::string_view name) {
+    return Lower(key) + "\\" + Lower(name);
+}
+
+} // namespace
+
+bool MemoryRegistryStore::KeyExists(std::string_view key) {
+    return keys.contains(Lower(key));
+}
+
+bool MemoryRegistryStore::CreateKey(std::string_view key) {
+    keys[Lower(key)] = true;
+    return true;
+}
+
+RegLookup MemoryRegistryStore::ReadValue(std::string_view key, std::string_view name) {
+    const auto found = values.find(ValuePath(key, name));
+    if (found == values.end()) {
+        return {};
+    }
+    return {RegLookup::State::Found, found->second};
+}
+
+bool MemoryRegistryStore::WriteValue(std::string_view key, std::string_view name,
+                                     const RegValue& value) {
+    if (!KeyExists(key) || writesLeft == 0) {
+        return false;
+    }
+    if (writesLeft > 0) {
+        --writesLeft;
+    }
+    values[ValuePath(key, name)] = value;
+    return true;
+}
+
+} // namespace timer

@@ -1,0 +1,138 @@
+#include "Exceptions.h"
+#include "MemoryRegistryStore.h"
+#include "ProgramIdentity.h"
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace timer {
+namespace {
+
+// A window that writes down what the settings do to it, in order.
+class FakeWindow : public SettingsSeam {
+public:
+    std::string ResetTime() const override { return resetTime; }
+    void SetResetTime(std::string text) override {
+        calls.push_back("SetResetTime " + text);
+        resetTime = std::move(text);
+    }
+    void CountFromResetTime() override { calls.push_back("CountFromResetTime"); }
+    int FormatIndex() const override { return formatIndex; }
+    void SetFormatIndex(int index) override {
+        calls.push_back("SetFormatIndex " + std::to_string(index));
+        formatIndex = index;
+    }
+    FormBounds Bounds() const override { return bounds; }
+    void SetStartBound(FormBound bound, int value) override {
+        static const char* const kNames[] = {"Left", "Top", "Width", "Height"};
+        calls.push_back(std::string("SetStartBound ") + kNames[static_cast<int>(bound)] + " " +
+                        std::to_string(value));
+    }
+
+    std::string resetTime = "0";
+    int formatIndex = 0;
+    FormBounds bounds{191, 114, 232, 167};
+    std::vector<std::string> calls;
+};
+
+const std::string kKey(identity::kRegistryKey.substr(1));
+
+RegValue Text(const std::string& text) {
+    return {kRegSz, text + '\0'};
+}
+RegValue Dword(std::uint32_t bits) {
+    return {kRegDword, std::string{static_cast<char>(bits), static_cast<char>(bits >> 8),
+                                   static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)}};
+}
+
+class LoadSettingsTest : public testing::Test {
+protected:
+    void StoreAll() {
+        store.CreateKey(kKey);
+        store.WriteValue(kKey, "resetTime", Text("2m30s"));
+        store.WriteValue(kKey, "itemIndex", Dword(2));
+        store.WriteValue(kKey, "formHeight", Dword(200));
+        store.WriteValue(kKey, "formWidth", Dword(300));
+        store.WriteValue(kKey, "formTop", Dword(40));
+        store.WriteValue(kKey, "formLeft", Dword(0xFFFFFFF6));
+    }
+
+    MemoryRegistryStore store;
+    FakeWindow window;
+};
+
+TEST_F(LoadSettingsTest, AFirstRunReadsNothingAndLeavesTheWindowAlone) {
+    LoadSettings(window, store);
+    EXPECT_TRUE(window.calls.empty());
+}
+
+TEST_F(LoadSettingsTest, ReadsTheSixValuesInTheirOrderThenCountsFromTheResetTime) {
+    StoreAll();
+    LoadSettings(window, store);
+    EXPECT_EQ(window.calls,
+              (std::vector<std::string>{"SetResetTime 2m30s", "SetFormatIndex 2",
+                                        "SetStartBound Height 200", "SetStartBound Width 300",
+                                        "SetStartBound Top 40", "SetStartBound Left -10",
+                                        "CountFromResetTime"}));
+}
+
+TEST_F(LoadSettingsTest, AMissingIntegerEndsTheLoadWithWhatWasReadBeforeIt) {
+    store.CreateKey(kKey);
+    store.WriteValue(kKey, "resetTime", Text("5"));
+    try {
+        LoadSettings(window, store);
+        FAIL() << "no error for the missing itemIndex";
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Failed to get data for 'itemIndex'");
+    }
+    EXPECT_EQ(window.calls, std::vector<std::string>{"SetResetTime 5"});
+}
+
+TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
+    StoreAll();
+    store.WriteValue(kKey, "formWidth", Text("300"));
+    EXPECT_THROW(
+        {
+            try {
+                LoadSettings(window, store);
+            } catch (const ERegistryException& error) {
+                EXPECT_STREQ(error.what(), "Invalid data type for 'formWidth'");
+                throw;
+            }
+        },
+        ERegistryException);
+    EXPECT_EQ(window.calls.back(), "SetStartBound Height 200");
+}
+
+TEST(SaveSettingsTest, CreatesTheKeyAndWritesTheSixValues) {
+    MemoryRegistryStore store;
+    FakeWindow window;
+    window.resetTime = "12";
+    window.formatIndex = -1;
+    SaveSettings(window, store);
+    EXPECT_EQ(store.ReadValue(kKey, "resetTime").value, Text("12"));
+    EXPECT_EQ(store.ReadValue(kKey, "itemIndex").value, Dword(0xFFFFFFFF));
+    EXPECT_EQ(store.ReadValue(kKey, "formHeight").value, Dword(167));
+    EXPECT_EQ(store.ReadValue(kKey, "formWidth").value, Dword(232));
+    EXPECT_EQ(store.ReadValue(kKey, "formTop").value, Dword(114));
+    EXPECT_EQ(store.ReadValue(kKey, "formLeft").value, Dword(191));
+}
+
+TEST(SaveSettingsTest, AFailedWriteNamesItsValueAndKeepsTheValuesBeforeIt) {
+    MemoryRegistryStore store;
+    store.writesLeft = 2;
+    FakeWindow window;
+    try {
+        SaveSettings(window, store);
+        FAIL() << "no error for the third write";
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'formHeight'");
+    }
+    EXPECT_EQ(store.values.size(), 2u);
+}
+
+} // namespace
+} // namespace timer
