@@ -35,16 +35,20 @@ RegLookup MemoryRegistryStore::ReadValue(std::string_view key, std::string_view 
     return {RegLookup::State::Found, found->second};
 }
 
-bool MemoryRegistryStore::WriteValue(std::string_view key, std::string_view name,
-                                     const RegValue& value) {
-    if (!KeyExists(key) || writesLeft == 0) {
-        return false;
+std::size_t MemoryRegistryStore::WriteValues(std::string_view key,
+                                             const std::vector<RegWrite>& writes) {
+    std::size_t stored = 0;
+    for (const RegWrite& write : writes) {
+        if (!KeyExists(key) || writesLeft == 0) {
+            break;
+        }
+        if (writesLeft > 0) {
+            --writesLeft;
+        }
+        values[ValuePath(key, write.name)] = write.value;
+        ++stored;
     }
-    if (writesLeft > 0) {
-        --writesLeft;
-    }
-    values[ValuePath(key, name)] = value;
-    return true;
+    return stored;
 }
 
 } // namespace timer

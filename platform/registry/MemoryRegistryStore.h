@@ -14,13 +14,13 @@ public:
     bool KeyExists(std::string_view key) override;
     bool CreateKey(std::string_view key) override;
     RegLookup ReadValue(std::string_view key, std::string_view name) override;
-    bool WriteValue(std::string_view key, std::string_view name, const RegValue& value) override;
+    std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& values) override;
 
     // Values keyed by "<key>\<name>", both in lower case.
     std::map<std::string, RegValue> values;
     // Keys in lower case.
     std::map<std::string, bool> keys;
-    // A write after this many succeeds fails, as a full disk or a lost permission would.
+    // Values after this many are not stored, as with a full disk or a lost permission.
     int writesLeft = -1;
 };
 

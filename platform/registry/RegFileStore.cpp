@@ -144,8 +144,14 @@ RegLookup RegFileStore::ReadValue(std::string_view key, std::string_view name) {
     return Snapshot().Read(key, name);
 }
 
-bool RegFileStore::WriteValue(std::string_view key, std::string_view name, const RegValue& value) {
-    return Modify([&](RegFile& file) { file.Write(key, name, value); });
+// One replace of the file for all the values: they are stored together or not at all.
+std::size_t RegFileStore::WriteValues(std::string_view key, const std::vector<RegWrite>& values) {
+    const bool stored = Modify([&](RegFile& file) {
+        for (const RegWrite& write : values) {
+            file.Write(key, write.name, write.value);
+        }
+    });
+    return stored ? values.size() : 0;
 }
 
 // Read, change and replace the file while holding the folder's lock, so that concurrent

@@ -25,7 +25,7 @@ public:
     bool KeyExists(std::string_view key) override;
     bool CreateKey(std::string_view key) override;
     RegLookup ReadValue(std::string_view key, std::string_view name) override;
-    bool WriteValue(std::string_view key, std::string_view name, const RegValue& value) override;
+    std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& values) override;
 
 private:
     enum class Damage { None, Unreadable, NotRegistry };

@@ -90,7 +90,7 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
 }
 
 void TRegistry::Write(std::string_view name, const RegValue& value) {
-    if (!currentPath_ || !store_.WriteValue(*currentPath_, name, value)) {
+    if (!currentPath_ || store_.WriteValues(*currentPath_, {{std::string(name), value}}) != 1) {
         Fail(kSetFailed, name);
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace timer {
 
@@ -41,6 +42,12 @@ inline std::uint32_t DwordBits(std::string_view data) {
     return bits;
 }
 
+// One named value to store.
+struct RegWrite {
+    std::string name;
+    RegValue value;
+};
+
 // What a read finds: a value, nothing, or a value whose stored form cannot be read.
 struct RegLookup {
     enum class State { Missing, Found, Unreadable } state = State::Missing;
@@ -59,8 +66,9 @@ public:
     // False when the key can be neither found nor made.
     virtual bool CreateKey(std::string_view key) = 0;
     virtual RegLookup ReadValue(std::string_view key, std::string_view name) = 0;
-    // False when the value could not be stored.
-    virtual bool WriteValue(std::string_view key, std::string_view name, const RegValue& value) = 0;
+    // Stores the values under an existing key in the order given, all at once where the
+    // store can. Gives how many were stored, so that a failure names the first that was not.
+    virtual std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& values) = 0;
 };
 
 // The current user's own store on this system.

@@ -52,12 +52,12 @@ class LoadSettingsTest : public testing::Test {
 protected:
     void StoreAll() {
         store.CreateKey(kKey);
-        store.WriteValue(kKey, "resetTime", Text("2m30s"));
-        store.WriteValue(kKey, "itemIndex", Dword(2));
-        store.WriteValue(kKey, "formHeight", Dword(200));
-        store.WriteValue(kKey, "formWidth", Dword(300));
-        store.WriteValue(kKey, "formTop", Dword(40));
-        store.WriteValue(kKey, "formLeft", Dword(0xFFFFFFF6));
+        store.WriteValues(kKey, {{"resetTime", Text("2m30s")}});
+        store.WriteValues(kKey, {{"itemIndex", Dword(2)}});
+        store.WriteValues(kKey, {{"formHeight", Dword(200)}});
+        store.WriteValues(kKey, {{"formWidth", Dword(300)}});
+        store.WriteValues(kKey, {{"formTop", Dword(40)}});
+        store.WriteValues(kKey, {{"formLeft", Dword(0xFFFFFFF6)}});
     }
 
     MemoryRegistryStore store;
@@ -81,7 +81,7 @@ TEST_F(LoadSettingsTest, ReadsTheSixValuesInTheirOrderThenCountsFromTheResetTime
 
 TEST_F(LoadSettingsTest, AMissingIntegerEndsTheLoadWithWhatWasReadBeforeIt) {
     store.CreateKey(kKey);
-    store.WriteValue(kKey, "resetTime", Text("5"));
+    store.WriteValues(kKey, {{"resetTime", Text("5")}});
     try {
         LoadSettings(window, store);
         FAIL() << "no error for the missing itemIndex";
@@ -93,7 +93,7 @@ TEST_F(LoadSettingsTest, AMissingIntegerEndsTheLoadWithWhatWasReadBeforeIt) {
 
 TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
     StoreAll();
-    store.WriteValue(kKey, "formWidth", Text("300"));
+    store.WriteValues(kKey, {{"formWidth", Text("300")}});
     EXPECT_THROW(
         {
             try {
