@@ -29,12 +29,15 @@ wait_for() { # seconds command...: retries the command until it succeeds
 }
 
 start_x() {
-    local display
-    for display in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-    done
-    Xvfb ":$display" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >"$SCRATCH/xvfb.log" 2>&1 &
+    # -displayfd lets the server take the first free display itself, so tests and other
+    # sessions running at the same time never race for one.
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp \
+        >"$SCRATCH/xvfb.log" 2>&1 &
     x_pids+=($!)
+    local display
+    read -r -t 20 display <&"$display_fd"
+    exec {display_fd}<&-
     export DISPLAY=":$display"
     wait_for 10 xdpyinfo >/dev/null 2>&1
     openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
