@@ -45,6 +45,9 @@ void Countdown::Tick(std::uint64_t periods) {
     const std::uint64_t counted = std::min<std::uint64_t>(periods, FSecondsLeft);
     FSecondsLeft -= static_cast<std::uint32_t>(counted);
     RefreshDisplay();
+    if (FSecondsLeft == 0) {
+        seam_.ReachedZero();
+    }
     if (periods > counted) {
         seam_.Beep();
     }

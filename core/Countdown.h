@@ -19,6 +19,8 @@ public:
     virtual void SetDisplayColors(const DisplayColors& colors) = 0;
     virtual void SetTickEnabled(bool enabled) = 0;
     virtual void Beep() = 0;
+    // A tick has just brought the count to zero: the alarm begins with the next one.
+    virtual void ReachedZero() = 0;
 
 protected:
     ~CountdownSeam() = default;

@@ -256,6 +256,8 @@ void TForm1::Beep() {
     MessageBeep(0);
 }
 
+void TForm1::ReachedZero() {}
+
 std::string TForm1::ResetTime() const {
     return FCountdown.ResetTime();
 }

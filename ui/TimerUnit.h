@@ -58,6 +58,7 @@ private:
     void SetDisplayColors(const DisplayColors& colors) override;
     void SetTickEnabled(bool enabled) override;
     void Beep() override;
+    void ReachedZero() override;
 
     std::string ResetTime() const override;
     void SetResetTime(std::string text) override;

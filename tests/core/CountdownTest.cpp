@@ -16,12 +16,14 @@ public:
     void SetDisplayColors(const DisplayColors& c) override { colors = c; }
     void SetTickEnabled(bool enabled) override { tickEnabled = enabled; }
     void Beep() override { ++beeps; }
+    void ReachedZero() override { ++zeros; }
 
     int formatIndex = 5;
     std::string caption = "0";
     DisplayColors colors{kBlack, kLime};
     bool tickEnabled = true;
     int beeps = 0;
+    int zeros = 0;
 };
 
 class CountdownTest : public testing::Test {
@@ -75,6 +77,7 @@ TEST_F(CountdownTest, ACountdownRunsDownRedrawingEachSecondThenRingsEverySecond)
         EXPECT_EQ(window.caption, step.caption);
         EXPECT_EQ(window.colors, step.colors) << step.caption;
         EXPECT_EQ(window.beeps, 0) << "reaching zero shows the zero text before any beep";
+        EXPECT_EQ(window.zeros, window.caption == "0" ? 1 : 0) << step.caption;
     }
     for (int ring = 1; ring <= 3; ++ring) {
         Tick();
@@ -83,6 +86,7 @@ TEST_F(CountdownTest, ACountdownRunsDownRedrawingEachSecondThenRingsEverySecond)
         EXPECT_EQ(window.colors, (DisplayColors{kRed, kBlack}));
         EXPECT_TRUE(window.tickEnabled) << "ringing keeps the tick source running";
     }
+    EXPECT_EQ(window.zeros, 1) << "ringing is no new arrival at zero";
     countdown.Pause();
     Tick();
     EXPECT_EQ(window.beeps, 3);
@@ -117,6 +121,7 @@ TEST_F(CountdownTest, AResetTimeOfZeroAppliedWhileRunningRingsAtTheNextTick) {
     EXPECT_EQ(window.caption, "0");
     Tick();
     EXPECT_EQ(window.beeps, 1);
+    EXPECT_EQ(window.zeros, 0) << "no tick brought the count to zero";
 }
 
 TEST_F(CountdownTest, AFormatChangeSetsOnlyTheCaptionAndTheNextTickKeepsIt) {
@@ -164,6 +169,7 @@ TEST_F(CountdownTest, ACatchUpCountsEveryPeriodThatFellDueAndBeepsAtMostOnce) {
     Tick(200);
     EXPECT_EQ(countdown.SecondsLeft(), 0u);
     EXPECT_EQ(window.beeps, 1);
+    EXPECT_EQ(window.zeros, 1);
     Tick(5);
     EXPECT_EQ(window.beeps, 2);
     Tick(0);
