@@ -99,6 +99,7 @@ void TForm1::InitTimer() {
 }
 
 void TForm1::DoneTimer() {
+    FSaveAtExit.reset();
     SaveSettings(*this);
 }
 
@@ -154,6 +155,15 @@ void TForm1::TimeEditKeyPress(char& key) {
 void TForm1::TimeEditExit() {
     FCountdown.ApplyResetTime(ui->TimeEdit->text().toStdString());
     ui->TimeEdit->hide();
+}
+
+// From its first showing, when it has been placed, what the window holds is saved even if
+// the process ends without destroying it (the display gone).
+void TForm1::showEvent(QShowEvent* event) {
+    if (!FSaveAtExit) {
+        FSaveAtExit.emplace(static_cast<const SettingsSeam&>(*this));
+    }
+    TForm::showEvent(event);
 }
 
 bool TForm1::IsValidTime(const std::string& text) const {

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     timer::TApplication application(argc, argv);
+    // Before the window: making it loads the settings, which may show an error box.
+    timer::EndOnTerminationSignals();
     timer::TForm1 form;
-    timer::CloseOnTerminationSignals(form);
     return application.Run(form);
 }
