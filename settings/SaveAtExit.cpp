@@ -11,8 +11,10 @@ namespace {
 const SettingsSeam* armedWindow = nullptr;
 RegistryStore* armedStore = nullptr;
 
+} // namespace
+
 // No box can be shown any more, and an error escaping here would abort the exit.
-void SaveArmedWindow() {
+void SaveArmedSettings() {
     const SettingsSeam* window = std::exchange(armedWindow, nullptr);
     if (window == nullptr) {
         return;
@@ -28,18 +30,16 @@ void SaveArmedWindow() {
     }
 }
 
-} // namespace
-
-SaveAtExit::SaveAtExit(const SettingsSeam& window, RegistryStore* store) : window_(window) {
-    static const bool registered = std::atexit(SaveArmedWindow) == 0;
+SaveAtExit::SaveAtExit(const SettingsSeam& window, RegistryStore* store) : saved_(window) {
+    static const bool registered = std::atexit(SaveArmedSettings) == 0;
     if (registered) {
-        armedWindow = &window;
+        armedWindow = &saved_;
         armedStore = store;
     }
 }
 
 SaveAtExit::~SaveAtExit() {
-    if (armedWindow == &window_) {
+    if (armedWindow == &saved_) {
         armedWindow = nullptr;
     }
 }

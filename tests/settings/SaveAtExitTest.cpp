@@ -25,7 +25,8 @@ public:
     void CountFromResetTime() override {}
     int FormatIndex() const override { return 2; }
     void SetFormatIndex(int) override {}
-    FormBounds Bounds() const override { return {140, 90, 232, 167}; }
+    // What asking the window would give once the display has gone.
+    FormBounds Bounds() const override { return {}; }
     void SetStartBound(FormBound, int) override {}
 };
 
@@ -61,17 +62,29 @@ protected:
     fs::path path;
 };
 
-TEST_F(ProcessEndingInExit, SavesWhatAnArmedWindowHolds) {
+TEST_F(ProcessEndingInExit, SavesWhatAnArmedWindowHoldsWithTheBoundsLastKept) {
     const std::string saved = SavedBy([](RegistryStore& store) {
         // Still alive when the process exits, as the window is.
         static Window window;
-        static const SaveAtExit* const armed = new SaveAtExit(window, &store);
-        EXPECT_NE(armed, nullptr);
+        static SaveAtExit* const armed = new SaveAtExit(window, &store);
+        armed->KeepBounds({10, 20, 30, 40});
+        armed->KeepBounds({140, 90, 232, 167});
     });
     EXPECT_EQ(saved, "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n"
                      "\"resetTime\"=\"2m30s\"\n\"itemIndex\"=dword:00000002\n"
                      "\"formHeight\"=dword:000000a7\n\"formWidth\"=dword:000000e8\n"
                      "\"formTop\"=dword:0000005a\n\"formLeft\"=dword:0000008c\n");
+}
+
+TEST_F(ProcessEndingInExit, SavesOnlyOnceWhenSavedBeforeTheExit) {
+    const std::string saved = SavedBy([](RegistryStore& store) {
+        static Window window;
+        static SaveAtExit* const armed = new SaveAtExit(window, &store);
+        armed->KeepBounds({140, 90, 232, 167});
+        SaveArmedSettings();
+        armed->KeepBounds({1, 1, 1, 1});
+    });
+    EXPECT_NE(saved.find("\"formLeft\"=dword:0000008c"), std::string::npos) << saved;
 }
 
 TEST_F(ProcessEndingInExit, SavesNothingOnceTheWindowHasBeenDisarmed) {

@@ -1,3 +1,4 @@
+#include "DisplayLoss.h"
 #include "Exceptions.h"
 #include "TerminationSignals.h"
 #include "TimerUnit.h"
@@ -5,19 +6,22 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace timer {
 
 // How a run ends when no one can answer a box: in a test, an error box that was not
-// expected fails the test at once; on a termination signal while the real box is open, the
-// box closes, then the window, and the window's settings are saved when it goes. Once such
-// a signal has come the program is ending for good, so the cases run in this order, in
-// this process only.
+// expected fails the test at once; when the display is lost, the last task runs on the GUI
+// thread before Qt ends the process; on a termination signal while the real box is open,
+// the box closes, then the window, and the window's settings are saved when it goes. Once
+// such a signal has come the program is ending for good, so the cases run in this order,
+// in this process only.
 class EndingTest : public QObject {
     Q_OBJECT
 
@@ -36,6 +40,24 @@ private slots:
         QEXPECT_FAIL("", "the box fails the test instead of waiting for a click", Continue);
         TApplication::Instance()->HandleException(ERegistryException("Failed to get data for 'x'"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void aLostDisplayRunsTheLastTaskOnceOnTheGuiThread() {
+        int runs = 0;
+        bool onGuiThread = false;
+        OnDisplayLoss([&] {
+            ++runs;
+            onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+        qWarning("The window broke its promise");
+        QCOMPARE(runs, 0);
+        std::thread events(
+            [] { qWarning("The Wayland connection broke. Did the Wayland compositor die?"); });
+        QTRY_COMPARE(runs, 1);
+        events.join();
+        QVERIFY(onGuiThread);
+        qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+        QCOMPARE(runs, 1);
     }
 
     void aSignalWhileABoxIsOpenClosesTheBoxThenTheWindow() {
