@@ -2,10 +2,13 @@
 
 #include "Exceptions.h"
 #include "Form.h"
+#include "TerminationSignals.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace timer {
 
@@ -35,6 +38,12 @@ TApplication* TApplication::Instance() {
 
 int TApplication::Run(TForm& mainForm) {
     mainForm.show();
+    // A termination signal that came while the window was being made (its box open) ends
+    // the run as soon as the window is placed, so that the bounds saved are those it took.
+    if (TerminationRequested()) {
+        mainForm.close();
+        return 0;
+    }
     return exec();
 }
 
@@ -51,6 +60,12 @@ void TApplication::HandleException(const std::exception& error) {
 void TApplication::ShowErrorBox(const QString& caption, const QString& text) {
     if (errorBox_) {
         errorBox_(caption, text);
+        return;
+    }
+    // Ending on a signal (a logout), nobody is there to answer a box, and waiting for one
+    // would get the program killed before it has saved.
+    if (TerminationRequested()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
         return;
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);

@@ -28,6 +28,7 @@ void Save(const SettingsSeam& window, TRegistry& registry) {
     registry.WriteInteger("formWidth", bounds.width);
     registry.WriteInteger("formTop", bounds.top);
     registry.WriteInteger("formLeft", bounds.left);
+    registry.CloseKey();
 }
 
 } // namespace

@@ -40,7 +40,8 @@ protected:
 // The reset time, the format row and the window's bounds, carried from one run to the
 // next under HKEY_CURRENT_USER\SOFTWARE\<vendor>\<product>, in the user's own store or
 // in the one given. Errors are raised, not caught: whatever was read or written before
-// one stays in place.
+// one stays in place. The six values are saved together, in one step where the store
+// can: in the settings file all six are stored or none.
 void LoadSettings(SettingsSeam& window);
 void LoadSettings(SettingsSeam& window, RegistryStore& store);
 void SaveSettings(const SettingsSeam& window);

@@ -99,6 +99,7 @@ void TForm1::InitTimer() {
 }
 
 void TForm1::DoneTimer() {
+    FSaveAtExit.reset();
     SaveSettings(*this);
 }
 
@@ -154,6 +155,30 @@ void TForm1::TimeEditKeyPress(char& key) {
 void TForm1::TimeEditExit() {
     FCountdown.ApplyResetTime(ui->TimeEdit->text().toStdString());
     ui->TimeEdit->hide();
+}
+
+// From its first showing, when it has been placed, what the window holds is saved even if
+// the process ends without destroying it (the display gone), with the bounds it last had.
+void TForm1::showEvent(QShowEvent* event) {
+    if (!FSaveAtExit) {
+        FSaveAtExit.emplace(static_cast<const SettingsSeam&>(*this));
+    }
+    FSaveAtExit->KeepBounds(Bounds());
+    TForm::showEvent(event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    if (FSaveAtExit) {
+        FSaveAtExit->KeepBounds(Bounds());
+    }
+    TForm::moveEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    if (FSaveAtExit) {
+        FSaveAtExit->KeepBounds(Bounds());
+    }
+    TForm::resizeEvent(event);
 }
 
 bool TForm1::IsValidTime(const std::string& text) const {

@@ -3,11 +3,13 @@
 #include "Countdown.h"
 #include "ElasticForm.h"
 #include "Form.h"
+#include "SaveAtExit.h"
 #include "Settings.h"
 #include "Timer.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Ui {
@@ -44,6 +46,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void InitTimer();
@@ -68,6 +73,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     Countdown FCountdown{*this};
+    std::optional<SaveAtExit> FSaveAtExit;
 };
 
 } // namespace timer

@@ -1,4 +1,6 @@
 #include "Application.h"
+#include "DisplayLoss.h"
+#include "SaveAtExit.h"
 #include "TerminationSignals.h"
 #include "TimerUnit.h"
 
@@ -16,7 +18,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     timer::TApplication application(argc, argv);
+    // Before the window: making it loads the settings, which may show an error box.
+    timer::EndOnTerminationSignals();
+    timer::OnDisplayLoss(timer::SaveArmedSettings);
     timer::TForm1 form;
-    timer::CloseOnTerminationSignals(form);
     return application.Run(form);
 }

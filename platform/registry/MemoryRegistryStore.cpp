@@ -1,29 +1,22 @@
 #include "MemoryRegistryStore.h"
 
-#include <algorithm>
+#include "RegistryNames.h"
 
 namespace timer {
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return lower;
-}
-
 std::string ValuePath(std::string_view key, std::string_view name) {
-    return Lower(key) + "\\" + Lower(name);
+    return RegistryLowerName(key) + "\\" + RegistryLowerName(name);
 }
 
 } // namespace
 
 bool MemoryRegistryStore::KeyExists(std::string_view key) {
-    return keys.contains(Lower(key));
+    return keys.contains(RegistryLowerName(key));
 }
 
 bool MemoryRegistryStore::CreateKey(std::string_view key) {
-    keys[Lower(key)] = true;
+    keys[RegistryLowerName(key)] = true;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "RegFileFormat.h"
 
 #include "HexDigit.h"
+#include "RegistryNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,15 +10,6 @@ namespace timer {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -237,7 +229,7 @@ std::string RegFile::Text() const {
 std::optional<std::size_t> RegFile::FindKey(std::string_view key) const {
     const std::string header = HeaderFor(key);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (SameText(Trim(lines_[i]), header)) {
+        if (SameRegistryName(Trim(lines_[i]), header)) {
             return i;
         }
     }
@@ -261,11 +253,14 @@ std::vector<RegFile::Entry> RegFile::Entries(std::size_t header) const {
             continue;
         }
         const auto split = SplitValueLine(lines_[i]);
-        Entry entry{i, 1, split ? split->first : std::string()};
-        // Only the hexadecimal forms go on over several lines.
+        Entry entry{i, 1, split ? split->first : std::string(), false};
+        // Only the hexadecimal forms go on over several lines, up to the next key at most.
         const bool hex = split && Trim(split->second).starts_with("hex");
-        while (hex && ContinuesOnNextLine(lines_[entry.first + entry.count - 1]) &&
-               entry.first + entry.count < end) {
+        while (hex && ContinuesOnNextLine(lines_[entry.first + entry.count - 1])) {
+            if (entry.first + entry.count == end) {
+                entry.dangling = true;
+                break;
+            }
             ++entry.count;
         }
         i = entry.first + entry.count - 1;
@@ -280,7 +275,7 @@ std::string RegFile::Logical(const Entry& entry) const {
     std::string text;
     for (std::size_t i = entry.first; i < entry.first + entry.count; ++i) {
         std::string_view part = Trim(lines_[i]);
-        if (i + 1 < entry.first + entry.count) {
+        if (i + 1 < entry.first + entry.count || entry.dangling) {
             part.remove_suffix(1);
         }
         text += part;
@@ -302,15 +297,24 @@ void RegFile::AddKey(std::string_view key) {
     lines_.push_back(HeaderFor(key));
 }
 
-RegLookup RegFile::Read(std::string_view key, std::string_view name) const {
+// The last of the key's values with the name: the one a reader takes.
+std::optional<RegFile::Entry> RegFile::Find(std::string_view key, std::string_view name) const {
     const auto header = FindKey(key);
     if (!header) {
-        return {};
+        return std::nullopt;
     }
     const std::vector<Entry> entries = Entries(*header);
     const auto found = std::find_if(entries.rbegin(), entries.rend(),
-                                    [&](const Entry& e) { return SameText(e.name, name); });
+                                    [&](const Entry& e) { return SameRegistryName(e.name, name); });
     if (found == entries.rend()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+RegLookup RegFile::Read(std::string_view key, std::string_view name) const {
+    const auto found = Find(key, name);
+    if (!found) {
         return {};
     }
     const std::string logical = Logical(*found);
@@ -319,20 +323,56 @@ RegLookup RegFile::Read(std::string_view key, std::string_view name) const {
 
 void RegFile::Write(std::string_view key, std::string_view name, const RegValue& value) {
     AddKey(key);
-    const std::size_t header = *FindKey(key);
-    const std::vector<Entry> entries = Entries(header);
     const std::string line = FormatValue(name, value);
-    const auto found = std::find_if(entries.rbegin(), entries.rend(),
-                                    [&](const Entry& e) { return SameText(e.name, name); });
-    if (found != entries.rend()) {
+    if (const auto found = Find(key, name)) {
         const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(found->first);
         lines_.erase(first, first + static_cast<std::ptrdiff_t>(found->count));
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(found->first), line);
         return;
     }
-    const std::size_t after =
-        entries.empty() ? header + 1 : entries.back().first + entries.back().count;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after), line);
+    const std::size_t header = *FindKey(key);
+    const std::vector<Entry> entries = Entries(header);
+    std::size_t at = header + 1;
+    if (!entries.empty()) {
+        // A last value that asks for a continuation would take in a line added after it.
+        const Entry& last = entries.back();
+        at = last.dangling ? last.first : last.first + last.count;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
+}
+
+std::vector<RegFile::ValueName> RegFile::ValueNames() const {
+    const std::string prefix = "[" + std::string(kRoot) + "\\";
+    std::vector<ValueName> names;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view header = Trim(lines_[i]);
+        if (header.size() < prefix.size() + 1 ||
+            !SameRegistryName(header.substr(0, prefix.size()), prefix) || !header.ends_with(']')) {
+            continue;
+        }
+        const std::string key(header.substr(prefix.size(), header.size() - prefix.size() - 1));
+        if (FindKey(key) != i) {
+            continue;
+        }
+        for (const Entry& entry : Entries(i)) {
+            const bool known = std::any_of(names.begin(), names.end(), [&](const ValueName& v) {
+                return SameRegistryName(v.key, key) && SameRegistryName(v.name, entry.name);
+            });
+            if (!known) {
+                names.push_back({key, entry.name});
+            }
+        }
+    }
+    return names;
+}
+
+std::optional<RegFile::LineSpan> RegFile::ValueLines(std::string_view key,
+                                                     std::string_view name) const {
+    const auto found = Find(key, name);
+    if (!found) {
+        return std::nullopt;
+    }
+    return LineSpan{found->first, found->count};
 }
 
 std::string RegFile::FormatValue(std::string_view name, const RegValue& value) {

@@ -3,75 +3,113 @@
 #include "Exceptions.h"
 #include "ProgramIdentity.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace timer {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kTempMark = ".tmp.";
+using namespace std::chrono_literals;
 
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
+constexpr const char* kTempSuffix = ".tmp";
+constexpr int kMostLinks = 40;
+constexpr int kMostBackups = 1000;
+
+// A call that a signal interrupted is made again.
+template <typename Call> SysResult Retrying(Call&& call) {
+    for (;;) {
+        const SysResult result = call();
+        if (result.error != EINTR) {
+            return result;
         }
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+}
+
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
+
+// Closes a descriptor when it goes out of scope, or when told, saying how that went.
+class Descriptor {
+public:
+    Descriptor(SystemCalls& system, SysResult opened)
+        : system_(system), fd_(opened.Failed() ? -1 : static_cast<int>(opened.value)) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            system_.Close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
 
+    // A close that a signal interrupted has closed all the same, and is not made again.
+    SysResult Close() {
+        const SysResult closed = system_.Close(std::exchange(fd_, -1));
+        return closed.error == EINTR ? SysResult{} : closed;
+    }
+
 private:
+    SystemCalls& system_;
     int fd_;
 };
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
+std::string Kind(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
     }
-    return true;
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "something other than a file";
 }
 
-// Nullopt with errno set when the file cannot be read.
-std::optional<std::string> ReadAll(const fs::path& path) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) {
-        return std::nullopt;
+// The end of the chain of symbolic links that starts at a path, and what is there.
+struct Resolved {
+    fs::path target;
+    SysResult status; // of looking at the target; ENOENT when nothing is there
+    struct stat info {};
+};
+
+Resolved Resolve(SystemCalls& system, const fs::path& path) {
+    fs::path current = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        Resolved resolved{current, {}, {}};
+        resolved.status = system.Lstat(current, resolved.info);
+        if (resolved.status.Failed() || !S_ISLNK(resolved.info.st_mode)) {
+            return resolved;
+        }
+        std::string target;
+        if (const SysResult read = system.ReadLink(current, target); read.Failed()) {
+            return {current, read, {}};
+        }
+        const fs::path next(target);
+        current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            return text;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
+    return {current, {-1, ELOOP}, {}};
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 fs::path HomeFolder() {
@@ -96,34 +134,94 @@ std::unique_ptr<RegistryStore> UserRegistryStore() {
     return std::make_unique<RegFileStore>(RegFileStore::DefaultPath());
 }
 
+// Only a regular file of a sensible size is opened: a device, a named pipe or a huge file
+// at the path could otherwise block the program or fill its memory.
 RegFileStore::Loaded RegFileStore::Load() const {
-    const auto text = ReadAll(file_);
-    if (!text) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return {};
+    const Resolved resolved = Resolve(system_, file_);
+    Loaded loaded;
+    loaded.target = resolved.target;
+    const auto damaged = [&loaded](Damage damage, std::string reason) {
+        loaded.damage = damage;
+        loaded.reason = std::move(reason);
+        return std::move(loaded);
+    };
+    if (resolved.status.error == ENOENT || resolved.status.error == ENOTDIR) {
+        return loaded;
+    }
+    if (resolved.status.Failed()) {
+        return damaged(Damage::Unreadable, ErrorText(resolved.status.error));
+    }
+    const auto notAFile = [&](mode_t mode) {
+        return damaged(Damage::NotAFile,
+                       resolved.target == file_
+                           ? "it is " + Kind(mode)
+                           : "it leads to " + resolved.target.string() + ", " + Kind(mode));
+    };
+    if (!S_ISREG(resolved.info.st_mode)) {
+        return notAFile(resolved.info.st_mode);
+    }
+    if (static_cast<std::uintmax_t>(resolved.info.st_size) > kLargestFile) {
+        return damaged(Damage::TooLarge, std::to_string(resolved.info.st_size) + " bytes");
+    }
+    const SysResult open = Retrying([&] {
+        return system_.Open(resolved.target, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    });
+    if (open.error == ENOENT) {
+        return loaded;
+    }
+    if (open.Failed()) {
+        return damaged(Damage::Unreadable, ErrorText(open.error));
+    }
+    const Descriptor fd(system_, open);
+    // It may have been swapped for something else since it was looked at.
+    struct stat opened {};
+    if (const SysResult status = system_.Fstat(fd.get(), opened); status.Failed()) {
+        return damaged(Damage::Unreadable, ErrorText(status.error));
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        return notAFile(opened.st_mode);
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const SysResult got =
+            Retrying([&] { return system_.Read(fd.get(), buffer, sizeof buffer); });
+        if (got.Failed()) {
+            return damaged(Damage::Unreadable, ErrorText(got.error));
         }
-        return {std::nullopt, Damage::Unreadable, std::strerror(errno)};
+        if (got.value == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got.value));
+        if (text.size() > kLargestFile) {
+            return damaged(Damage::TooLarge,
+                           "more than " + std::to_string(kLargestFile) + " bytes");
+        }
     }
-    if (text->empty()) {
-        return {};
+    if (text.empty()) {
+        return loaded;
     }
-    auto file = RegFile::Parse(*text);
-    if (!file) {
-        return {std::nullopt, Damage::NotRegistry, "it does not begin with REGEDIT4"};
+    loaded.file = RegFile::Parse(text);
+    if (!loaded.file) {
+        return damaged(Damage::NotRegistry, "it does not begin with REGEDIT4");
     }
-    return {std::move(file), Damage::None, {}};
+    loaded.mode = opened.st_mode & 07777;
+    return loaded;
 }
 
 const RegFile& RegFileStore::Snapshot() {
     if (!snapshot_) {
         Loaded loaded = Load();
+        const std::string file = "The settings file " + file_.string();
         switch (loaded.damage) {
         case Damage::Unreadable:
-            throw ERegistryException("The settings file " + file_.string() +
-                                     " cannot be read: " + loaded.reason);
+            throw ERegistryException(file + " cannot be read: " + loaded.reason);
+        case Damage::NotAFile:
+            throw ERegistryException(file + " is not a file: " + loaded.reason);
+        case Damage::TooLarge:
+            throw ERegistryException(file + " is too large to be one: " + loaded.reason);
         case Damage::NotRegistry:
-            throw ERegistryException("The settings file " + file_.string() +
-                                     " is not a registry file: " + loaded.reason);
+            throw ERegistryException(file + " is not a registry file: " + loaded.reason);
         case Damage::None:
             break;
         }
@@ -137,85 +235,174 @@ bool RegFileStore::KeyExists(std::string_view key) {
 }
 
 bool RegFileStore::CreateKey(std::string_view key) {
-    return Modify([key](RegFile& file) { file.AddKey(key); });
+    Loaded loaded = Load();
+    if (loaded.damage == Damage::None && loaded.file && loaded.file->HasKey(key)) {
+        snapshot_ = std::move(*loaded.file);
+        return true;
+    }
+    return Finish(Modify([key](RegFile& file) { file.AddKey(key); }));
 }
 
 RegLookup RegFileStore::ReadValue(std::string_view key, std::string_view name) {
     return Snapshot().Read(key, name);
 }
 
-// One replace of the file for all the values: they are stored together or not at all.
 std::size_t RegFileStore::WriteValues(std::string_view key, const std::vector<RegWrite>& values) {
-    const bool stored = Modify([&](RegFile& file) {
+    const bool written = Finish(Modify([&](RegFile& file) {
         for (const RegWrite& write : values) {
             file.Write(key, write.name, write.value);
         }
-    });
-    return stored ? values.size() : 0;
+    }));
+    return written ? values.size() : 0;
+}
+
+bool RegFileStore::Finish(Outcome outcome) const {
+    if (outcome == Outcome::Locked) {
+        throw ERegistryException(
+            "The settings file " + file_.string() + " stayed locked by another program for " +
+            std::to_string(kLockTimeLimit.count()) + " seconds; it was left as it was");
+    }
+    return outcome == Outcome::Written;
 }
 
 // Read, change and replace the file while holding the folder's lock, so that concurrent
 // writers see each other's values.
-bool RegFileStore::Modify(const std::function<void(RegFile&)>& change) {
-    std::error_code error;
-    fs::create_directories(file_.parent_path(), error);
-    const FileDescriptor folder(
-        ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder || ::flock(folder.get(), LOCK_EX) != 0) {
-        return false;
+RegFileStore::Outcome RegFileStore::Modify(const std::function<void(RegFile&)>& change) {
+    const fs::path folder = FolderOf(file_);
+    if (!MakeFolders(folder)) {
+        return Outcome::Failed;
     }
-    // Holding the lock, any temporary file left here belongs to a writer that died.
-    const std::string tempPrefix = file_.filename().string() + kTempMark;
-    for (const auto& entry : fs::directory_iterator(file_.parent_path(), error)) {
-        if (entry.path().filename().string().starts_with(tempPrefix)) {
-            fs::remove(entry.path(), error);
-        }
+    const Descriptor lock(system_, Retrying([&] {
+                              return system_.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+                          }));
+    if (!lock) {
+        return Outcome::Failed;
+    }
+    if (const Outcome locked = Lock(lock.get()); locked != Outcome::Written) {
+        return locked;
     }
     Loaded loaded = Load();
-    if (loaded.damage != Damage::None && !KeepDamagedFile()) {
-        return false;
+    fs::path target = loaded.target;
+    if (loaded.damage != Damage::None) {
+        // A damaged file of ours is kept where it is found; anything else at the path (a
+        // link to a device, a folder) is moved out of the way, never what it leads to.
+        const bool ourFile =
+            loaded.damage == Damage::NotRegistry || loaded.damage == Damage::TooLarge;
+        target = ourFile ? loaded.target : file_;
+        if (!KeepAside(target)) {
+            return Outcome::Failed;
+        }
     }
     RegFile file = loaded.file ? std::move(*loaded.file) : RegFile::Empty();
     change(file);
-    if (!Replace(file.Text())) {
-        return false;
+    if (!Replace(target, file.Text(), loaded.mode)) {
+        return Outcome::Failed;
     }
     snapshot_ = std::move(file);
-    return true;
+    return Outcome::Written;
 }
 
-// The damaged file is never overwritten: it moves aside to the first free "<name>.bak".
-bool RegFileStore::KeepDamagedFile() const {
-    fs::path backup = file_;
-    backup += ".bak";
-    for (int n = 1; fs::exists(fs::symlink_status(backup)); ++n) {
-        backup = file_;
-        backup += ".bak." + std::to_string(n);
+bool RegFileStore::MakeFolders(const fs::path& folder) const {
+    struct stat info {};
+    if (!system_.Lstat(folder, info).Failed()) {
+        return true;
     }
-    return ::rename(file_.c_str(), backup.c_str()) == 0;
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        !MakeFolders(folder.parent_path())) {
+        return false;
+    }
+    const SysResult made = system_.Mkdir(folder, 0777);
+    return !made.Failed() || made.error == EEXIST;
 }
 
-bool RegFileStore::Replace(const std::string& text) const {
-    std::string temp =
-        (file_.parent_path() / (file_.filename().string() + kTempMark + "XXXXXX")).string();
-    const FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+// Waits for the lock a while, then gives up rather than hang the program that is closing.
+RegFileStore::Outcome RegFileStore::Lock(int folder) const {
+    const auto deadline = system_.Now() + kLockTimeLimit;
+    std::chrono::milliseconds pause = 1ms;
+    for (;;) {
+        const SysResult locked = system_.Flock(folder, LOCK_EX | LOCK_NB);
+        if (!locked.Failed()) {
+            return Outcome::Written;
+        }
+        if (locked.error == EINTR) {
+            continue;
+        }
+        if (locked.error != EWOULDBLOCK) {
+            return Outcome::Failed;
+        }
+        if (system_.Now() >= deadline) {
+            return Outcome::Locked;
+        }
+        system_.Sleep(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
+
+// The damaged entry is never overwritten: it moves aside to the first free "<name>.bak".
+bool RegFileStore::KeepAside(const fs::path& entry) const {
+    for (int n = 0; n < kMostBackups; ++n) {
+        fs::path backup = entry;
+        backup += n == 0 ? ".bak" : ".bak." + std::to_string(n);
+        struct stat info {};
+        const SysResult there = system_.Lstat(backup, info);
+        if (there.error == ENOENT) {
+            return !system_.Rename(entry, backup).Failed();
+        }
+        if (there.Failed()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Holding the lock, a temporary file of the fixed name can only be one left by a writer
+// that died; it is replaced. The new text is made durable before it takes the file's name.
+bool RegFileStore::Replace(const fs::path& target, const std::string& text,
+                           std::optional<mode_t> mode) const {
+    fs::path temp = target;
+    temp += kTempSuffix;
+    system_.Unlink(temp);
+    Descriptor fd(system_, Retrying([&] {
+                      return system_.Open(
+                          temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                  }));
     if (!fd) {
         return false;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const bool written = ::fchmod(fd.get(), 0666 & ~mask) == 0 && WriteAll(fd.get(), text) &&
-                         ::fsync(fd.get()) == 0 && ::rename(temp.c_str(), file_.c_str()) == 0;
+    const bool written = (!mode || !system_.Fchmod(fd.get(), *mode).Failed()) &&
+                         WriteAll(fd.get(), text) &&
+                         !Retrying([&] { return system_.Fsync(fd.get()); }).Failed() &&
+                         !fd.Close().Failed() && !system_.Rename(temp, target).Failed();
     if (!written) {
-        ::unlink(temp.c_str());
+        system_.Unlink(temp);
         return false;
     }
-    const FileDescriptor folder(
-        ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder) {
-        ::fsync(folder.get());
+    return SyncFolder(FolderOf(target));
+}
+
+bool RegFileStore::WriteAll(int fd, std::string_view text) const {
+    while (!text.empty()) {
+        const SysResult written =
+            Retrying([&] { return system_.Write(fd, text.data(), text.size()); });
+        if (written.Failed() || written.value == 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written.value));
     }
     return true;
+}
+
+// The rename lasts a crash only once the folder is on disk too. Some file systems cannot
+// sync a folder at all (EINVAL); there the rename is as safe as it gets.
+bool RegFileStore::SyncFolder(const fs::path& folder) const {
+    const Descriptor fd(system_, Retrying([&] {
+                            return system_.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+                        }));
+    if (!fd) {
+        return false;
+    }
+    const SysResult synced = Retrying([&] { return system_.Fsync(fd.get()); });
+    return !synced.Failed() || synced.error == EINVAL;
 }
 
 } // namespace timer

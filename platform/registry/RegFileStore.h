@@ -2,7 +2,9 @@
 
 #include "RegFileFormat.h"
 #include "RegistryStore.h"
+#include "SystemCalls.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,36 +14,59 @@ namespace timer {
 // The per-user hive kept in a registry export file. Every write replaces the whole file
 // atomically under an advisory lock on its folder, after reading it afresh, so a process
 // killed at any moment leaves the old or the new file whole and two writers never lose
-// each other's values. A damaged file is reported when read, and kept as "<name>.bak"
-// when the next write has to start a new one.
+// each other's values. The path may be a symbolic link (a dotfiles folder, say): the file
+// at its end is read and replaced, and the link stays. Anything there that is not a
+// readable registry file of a sensible size is reported when read, and kept aside as
+// "<name>.bak" when the next write has to start a new one.
 class RegFileStore : public RegistryStore {
 public:
-    explicit RegFileStore(std::filesystem::path file) : file_(std::move(file)) {}
+    // No settings file comes near this size; anything larger is not one.
+    static constexpr std::size_t kLargestFile = 1024 * 1024;
+    // A writer holds the lock for milliseconds; one that holds it this long is stuck.
+    static constexpr std::chrono::seconds kLockTimeLimit{3};
+
+    explicit RegFileStore(std::filesystem::path file, SystemCalls& system = RealSystemCalls())
+        : file_(std::move(file)), system_(system) {}
 
     // $XDG_CONFIG_HOME/<vendor>/<product>.reg, with ~/.config when the variable is unset or
     // not an absolute path.
     static std::filesystem::path DefaultPath();
 
     bool KeyExists(std::string_view key) override;
+    // Writes only when the key is not there yet. Raises ERegistryException, saying so,
+    // when another program keeps the file locked.
     bool CreateKey(std::string_view key) override;
     RegLookup ReadValue(std::string_view key, std::string_view name) override;
+    // One replace of the file for all the values, so they are stored together or not at
+    // all. Raises like CreateKey when the file stays locked.
     std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& values) override;
 
 private:
-    enum class Damage { None, Unreadable, NotRegistry };
+    enum class Damage { None, Unreadable, NotAFile, TooLarge, NotRegistry };
+    // The file as a reader finds it.
     struct Loaded {
         std::optional<RegFile> file; // nullopt: no file yet, or damaged
         Damage damage = Damage::None;
         std::string reason;
+        std::filesystem::path target; // the end of the path's symbolic links
+        std::optional<mode_t> mode;   // the permissions of a readable file there
     };
+    enum class Outcome { Written, Failed, Locked };
 
     Loaded Load() const;
     const RegFile& Snapshot();
-    bool Modify(const std::function<void(RegFile&)>& change);
-    bool KeepDamagedFile() const;
-    bool Replace(const std::string& text) const;
+    bool Finish(Outcome outcome) const;
+    Outcome Modify(const std::function<void(RegFile&)>& change);
+    bool MakeFolders(const std::filesystem::path& folder) const;
+    Outcome Lock(int folder) const;
+    bool KeepAside(const std::filesystem::path& entry) const;
+    bool Replace(const std::filesystem::path& target, const std::string& text,
+                 std::optional<mode_t> mode) const;
+    bool WriteAll(int fd, std::string_view text) const;
+    bool SyncFolder(const std::filesystem::path& folder) const;
 
     std::filesystem::path file_;
+    SystemCalls& system_;
     std::optional<RegFile> snapshot_;
 };
 

@@ -1,6 +1,10 @@
 #include "Registry.h"
 
 #include "Exceptions.h"
+#include "RegistryNames.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace timer {
 namespace {
@@ -27,6 +31,14 @@ TRegistry::TRegistry() : TRegistry(UserRegistryStore()) {}
 TRegistry::TRegistry(std::unique_ptr<RegistryStore> store)
     : owned_(std::move(store)), store_(*owned_) {}
 
+TRegistry::~TRegistry() {
+    try {
+        CloseKey();
+    } catch (const std::exception&) {
+        // Dropped, as the class comment says.
+    }
+}
+
 const std::string& TRegistry::CurrentPath() const {
     static const std::string none;
     return currentPath_ ? *currentPath_ : none;
@@ -42,6 +54,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
                : below.empty()       ? CurrentPath()
                                      : CurrentPath() + "\\" + below;
     }
+    CloseKey();
     const bool open = canCreate ? store_.CreateKey(path) : store_.KeyExists(path);
     if (open) {
         currentPath_ = path;
@@ -49,21 +62,45 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
     return open;
 }
 
+void TRegistry::CloseKey() {
+    const std::vector<RegWrite> writes = std::exchange(pending_, {});
+    const std::optional<std::string> path = std::exchange(currentPath_, std::nullopt);
+    if (writes.empty()) {
+        return;
+    }
+    const std::size_t stored = store_.WriteValues(*path, writes);
+    if (stored < writes.size()) {
+        Fail(kSetFailed, writes[stored].name);
+    }
+}
+
+// A value written since the key was opened reads as written.
+RegLookup TRegistry::Lookup(std::string_view name) {
+    const auto written = std::find_if(pending_.rbegin(), pending_.rend(), [&](const RegWrite& w) {
+        return SameRegistryName(w.name, name);
+    });
+    if (written != pending_.rend()) {
+        return {RegLookup::State::Found, written->value};
+    }
+    return store_.ReadValue(*currentPath_, name);
+}
+
 std::string TRegistry::ReadString(std::string_view name) {
     if (!currentPath_) {
         Fail(kGetFailed, name);
     }
-    const RegLookup found = store_.ReadValue(*currentPath_, name);
+    const RegLookup found = Lookup(name);
     if (found.state == RegLookup::State::Unreadable) {
         Fail(kGetFailed, name);
     }
-    const std::string& data = found.value.data;
-    if (found.state == RegLookup::State::Missing || data.size() <= 1) {
+    if (found.state == RegLookup::State::Missing) {
         return {};
     }
+    // The type is checked whatever the length: one stray byte is no text either.
     if (found.value.type != kRegSz && found.value.type != kRegExpandSz) {
         Fail(kWrongType, name);
     }
+    const std::string& data = found.value.data;
     return data.substr(0, data.find('\0'));
 }
 
@@ -71,7 +108,7 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
     if (!currentPath_) {
         Fail(kGetFailed, name);
     }
-    const RegLookup found = store_.ReadValue(*currentPath_, name);
+    const RegLookup found = Lookup(name);
     if (found.state != RegLookup::State::Found || found.value.data.size() > 4) {
         Fail(kGetFailed, name);
     }
@@ -90,9 +127,10 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
 }
 
 void TRegistry::Write(std::string_view name, const RegValue& value) {
-    if (!currentPath_ || store_.WriteValues(*currentPath_, {{std::string(name), value}}) != 1) {
+    if (!currentPath_) {
         Fail(kSetFailed, name);
     }
+    pending_.push_back({std::string(name), value});
 }
 
 } // namespace timer

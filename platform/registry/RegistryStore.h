@@ -68,7 +68,10 @@ public:
     virtual RegLookup ReadValue(std::string_view key, std::string_view name) = 0;
     // Stores the values under an existing key in the order given, all at once where the
     // store can. Gives how many were stored, so that a failure names the first that was not.
+    // TRegistry hands over all the values written to a key in one call, when it closes.
     virtual std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& values) = 0;
+    // CreateKey and WriteValues may also raise ERegistryException, saying where and what,
+    // when the store as a whole cannot be written for now (another program holds it).
 };
 
 // The current user's own store on this system.

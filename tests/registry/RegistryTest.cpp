@@ -281,6 +281,7 @@ TEST_F(RegistryOnFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
     TRegistry registry = Registry();
     ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true));
     registry.WriteString("after", "ok");
+    registry.CloseKey();
     for (const auto& entry : fs::directory_iterator(path.parent_path())) {
         EXPECT_EQ(entry.path(), path) << "a temporary file was left behind";
     }

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
             registry.WriteString(name, std::to_string(n));
             registry.WriteInteger(name + "Count", static_cast<std::int32_t>(n));
             registry.WriteString("shared", name + std::to_string(n));
+            registry.CloseKey();
         }
     } catch (const std::exception& error) {
         std::fputs(error.what(), stderr);

@@ -107,6 +107,69 @@ TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
     EXPECT_EQ(window.calls.back(), "SetStartBound Height 200");
 }
 
+TEST_F(LoadSettingsTest, ARawResetTimeOfOneByteIsOfTheWrongType) {
+    StoreAll();
+    store.WriteValues(kKey, {{"resetTime", {kRegBinary, "A"}}});
+    try {
+        LoadSettings(window, store);
+        FAIL() << "no error for the raw reset time";
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Invalid data type for 'resetTime'");
+    }
+    EXPECT_TRUE(window.calls.empty());
+}
+
+// The memory store, noting each call that stores values and able to refuse keys.
+class RecordingStore : public MemoryRegistryStore {
+public:
+    bool CreateKey(std::string_view key) override {
+        return canCreate && MemoryRegistryStore::CreateKey(key);
+    }
+    std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& writes) override {
+        std::vector<std::string> names;
+        for (const RegWrite& write : writes) {
+            names.push_back(write.name);
+        }
+        calls.push_back(names);
+        return MemoryRegistryStore::WriteValues(key, writes);
+    }
+
+    bool canCreate = true;
+    std::vector<std::vector<std::string>> calls;
+};
+
+TEST(SaveSettingsTest, HandsTheStoreTheSixValuesInOneCallInTheirOrder) {
+    RecordingStore store;
+    SaveSettings(FakeWindow(), store);
+    EXPECT_EQ(store.calls,
+              (std::vector<std::vector<std::string>>{
+                  {"resetTime", "itemIndex", "formHeight", "formWidth", "formTop", "formLeft"}}));
+}
+
+TEST(SaveSettingsTest, AKeyThatCannotBeMadeFailsAtOnceOnTheResetTime) {
+    RecordingStore store;
+    store.canCreate = false;
+    try {
+        SaveSettings(FakeWindow(), store);
+        FAIL() << "no error without a key";
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'resetTime'");
+    }
+    EXPECT_TRUE(store.calls.empty());
+}
+
+TEST(SaveSettingsTest, AStoreThatTakesNoneOfTheValuesFailsOnTheResetTime) {
+    MemoryRegistryStore store;
+    store.writesLeft = 0;
+    try {
+        SaveSettings(FakeWindow(), store);
+        FAIL() << "no error when nothing was stored";
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'resetTime'");
+    }
+    EXPECT_TRUE(store.values.empty());
+}
+
 TEST(SaveSettingsTest, CreatesTheKeyAndWritesTheSixValues) {
     MemoryRegistryStore store;
     FakeWindow window;

@@ -284,6 +284,7 @@ private slots:
     }
 
     void theErrorBoxHasTheTitleAnErrorIconAndOneOkButton() {
+        const testing::RealErrorBox realBox;
         QString caption;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdlib>
@@ -120,6 +122,23 @@ inline std::unique_ptr<TForm1> ShowWindow(ManualWakeup** clock = nullptr) {
     return form;
 }
 
+// An error box that no test asked for fails the running test at once, with its text,
+// where a real box would wait for a click until the watchdog ends the run.
+inline void FailOnErrorBox() {
+    TApplication::Instance()->SetErrorBoxHook([](const QString& caption, const QString& text) {
+        QTest::qFail(qPrintable("an unexpected error box, " + caption + ": " + text), __FILE__,
+                     __LINE__);
+    });
+}
+
+// The real, modal error box, for the tests that drive it.
+struct RealErrorBox {
+    RealErrorBox() { TApplication::Instance()->SetErrorBoxHook({}); }
+    ~RealErrorBox() { FailOnErrorBox(); }
+    RealErrorBox(const RealErrorBox&) = delete;
+    RealErrorBox& operator=(const RealErrorBox&) = delete;
+};
+
 // Collects what the error box would have shown instead of blocking on it.
 struct ErrorBoxes {
     ErrorBoxes() {
@@ -129,7 +148,7 @@ struct ErrorBoxes {
                 texts << text;
             });
     }
-    ~ErrorBoxes() { TApplication::Instance()->SetErrorBoxHook({}); }
+    ~ErrorBoxes() { FailOnErrorBox(); }
     ErrorBoxes(const ErrorBoxes&) = delete;
     ErrorBoxes& operator=(const ErrorBoxes&) = delete;
 
@@ -139,10 +158,17 @@ struct ErrorBoxes {
 
 } // namespace timer::testing
 
-// A Qt Test main that builds the program's own application object.
+// A Qt Test main that builds the program's own application object. However the test is
+// started, its settings live in a folder of its own that goes with it, and an error box it
+// did not expect fails it.
 #define TIMER_QTEST_MAIN(TestClass)                                                                \
     int main(int argc, char** argv) {                                                              \
+        const QTemporaryDir config;                                                                \
+        if (!config.isValid() || !qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()))) {  \
+            qFatal("no temporary settings folder");                                                \
+        }                                                                                          \
         timer::TApplication application(argc, argv);                                               \
+        timer::testing::FailOnErrorBox();                                                          \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# How the real program ends under Xvfb and openbox when it is told to by a signal while an
+# error box is open, at start-up or later, and when the X server goes away: the settings
+# are saved every time. Usage: ending_test.sh PATH_TO_TIMER
+source "$(dirname "$0")/xsession.sh"
+TIMER=$1
+start_x
+export XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime CANBERRA_DRIVER=null
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
+header="REGEDIT4
+
+[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]"
+
+# A dialog window of the program: the error box.
+box_open() { # pid
+    local window
+    for window in $(xdotool search --pid "$1" --onlyvisible --name '' 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && return 0
+    done
+    return 1
+}
+
+window_shot() { # window file
+    import -window root "$SCRATCH/full.png"
+    read -r x y w h < <(client_geometry "$1")
+    convert "$SCRATCH/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
+}
+
+window_changed() { # window: differs from before.png
+    window_shot "$1" "$SCRATCH/after.png"
+    ! compare -metric AE "$SCRATCH/before.png" "$SCRATCH/after.png" null: 2>/dev/null
+}
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Sends the signal and waits for the program to end; prints how long that took.
+end_with() { # signal pid
+    local start=$EPOCHREALTIME
+    kill "-$1" "$2"
+    wait_for 10 ended "$2"
+    awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "   ended %.0f ms after SIG'"$1"'\n", (e - s) * 1000 }'
+    local status=0
+    wait "$2" || status=$?
+    [ "$status" -eq 0 ] || { echo "exit status $status" >&2; return 1; }
+}
+
+saved() { # value line...: each is in the settings file
+    local line
+    for line in "$@"; do
+        grep -qxF "$line" "$settings" || { echo "not saved: $line" >&2; cat "$settings" >&2; return 1; }
+    done
+    grep -q '^"formLeft"=dword:' "$settings"
+}
+
+echo "-- SIGTERM while the box of a failed load is open, before the window is shown"
+mkdir -p "$(dirname "$settings")"
+printf '%s\n"resetTime"="90"\n' "$header" >"$settings"
+"$TIMER" 2>"$SCRATCH/timer.log" &
+pid=$!
+wait_for 10 box_open "$pid"
+end_with TERM "$pid"
+saved '"resetTime"="90"' '"itemIndex"=dword:00000000'
+
+for signal in TERM INT HUP; do
+    echo "-- SIG$signal while the box of an empty time entry is open"
+    rm -f "$settings"
+    "$TIMER" 2>>"$SCRATCH/timer.log" &
+    pid=$!
+    wid=$(find_timer_window)
+    xdotool windowactivate --sync "$wid"
+    xdotool key --clearmodifiers ctrl+t 5 Return Tab Tab Tab Down
+    xdotool key --clearmodifiers ctrl+t BackSpace Return
+    wait_for 10 box_open "$pid"
+    end_with "$signal" "$pid"
+    saved '"resetTime"=""' '"itemIndex"=dword:00000001'
+done
+
+echo "-- the X server goes away: what the window held is saved"
+rm -f "$settings"
+"$TIMER" 2>>"$SCRATCH/timer.log" &
+pid=$!
+wid=$(find_timer_window)
+xdotool windowactivate --sync "$wid"
+xdotool key --clearmodifiers ctrl+t
+xdotool type --delay 30 '2m30s'
+xdotool key --clearmodifiers Return
+window_shot "$wid" "$SCRATCH/before.png"
+xdotool key --clearmodifiers Tab Tab Tab Down Down
+wait_for 5 window_changed "$wid"
+kill "${x_pids[0]}"
+wait_for 10 ended "$pid"
+status=0
+wait "$pid" || status=$?
+grep -q 'X11 connection broke' "$SCRATCH/timer.log"
+[ "$status" -eq 1 ] || { echo "exit status $status" >&2; exit 1; }
+saved '"resetTime"="2m30s"' '"itemIndex"=dword:00000002'
+echo "ending test passed"

@@ -1,0 +1,121 @@
+#include "RegFileFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace timer {
+namespace {
+
+constexpr std::string_view kKey = "SOFTWARE\\Quorvane\\Timer";
+const std::string kHeader = "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n";
+
+RegValue String(std::string_view text) {
+    return {kRegSz, std::string(text) + '\0'};
+}
+RegValue Bytes(std::string bytes) {
+    return {kRegBinary, std::move(bytes)};
+}
+
+struct Expected {
+    const char* name;
+    RegLookup::State state;
+    RegValue value;
+};
+
+// A value line that ends in a backslash goes on over the next line. Whatever the file, a
+// value that a save adds must never become the continuation of another: the added value
+// and the values that were there read the same afterwards.
+struct Continued {
+    const char* name;
+    std::string before; // the lines below the key
+    std::string after;  // the lines below the key once "resetTime" = "5" is written
+    std::vector<Expected> reads;
+};
+
+void PrintTo(const Continued& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ContinuationLines : public ::testing::TestWithParam<Continued> {};
+
+TEST_P(ContinuationLines, NeverTakeInAValueThatASaveAdds) {
+    const Continued& row = GetParam();
+    auto file = RegFile::Parse(kHeader + row.before);
+    ASSERT_TRUE(file);
+    file->Write(kKey, "resetTime", String("5"));
+    EXPECT_EQ(file->Text(), kHeader + row.after);
+    const auto reread = RegFile::Parse(file->Text());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->Read(kKey, "resetTime").value, String("5"));
+    for (const Expected& expected : row.reads) {
+        const RegLookup found = reread->Read(kKey, expected.name);
+        EXPECT_EQ(found.state, expected.state) << expected.name;
+        EXPECT_EQ(found.value, expected.value) << expected.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ContinuationLines,
+    ::testing::Values(Continued{"LastValueAsksForAContinuation",
+                                "\"note\"=hex:01,\\\n",
+                                "\"resetTime\"=\"5\"\n\"note\"=hex:01,\\\n",
+                                {{"note", RegLookup::State::Found, Bytes("\x01")}}},
+                      Continued{"LastValueContinuedThenAsksAgain",
+                                "\"a\"=\"x\"\n\"note\"=hex:01,\\\n  02,\\\n",
+                                "\"a\"=\"x\"\n\"resetTime\"=\"5\"\n\"note\"=hex:01,\\\n  02,\\\n",
+                                {{"a", RegLookup::State::Found, String("x")},
+                                 {"note", RegLookup::State::Found, Bytes("\x01\x02")}}},
+                      Continued{"ContinuedValueEndsProperly",
+                                "\"note\"=hex:01,\\\n  02\n",
+                                "\"note\"=hex:01,\\\n  02\n\"resetTime\"=\"5\"\n",
+                                {{"note", RegLookup::State::Found, Bytes("\x01\x02")}}},
+                      Continued{"ContinuationTakesInAComment",
+                                "\"note\"=hex:01,\\\n; a comment\n",
+                                "\"note\"=hex:01,\\\n; a comment\n\"resetTime\"=\"5\"\n",
+                                {{"note", RegLookup::State::Unreadable, {}}}},
+                      Continued{"TextValueEndingInABackslashDoesNotContinue",
+                                "\"path\"=\"C:\\\\\"\n\"odd\"=\"unclosed\\\n",
+                                "\"path\"=\"C:\\\\\"\n\"odd\"=\"unclosed\\\n\"resetTime\"=\"5\"\n",
+                                {{"path", RegLookup::State::Found, String("C:\\")},
+                                 {"odd", RegLookup::State::Unreadable, {}}}},
+                      Continued{"ReplacedValueTakesItsContinuationsWithIt",
+                                "\"resetTime\"=hex:01,\\\n  02\n\"b\"=\"y\"\n",
+                                "\"resetTime\"=\"5\"\n\"b\"=\"y\"\n",
+                                {{"b", RegLookup::State::Found, String("y")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegFile, AKeyAddedAfterAValueThatAsksForAContinuationLeavesThatValueAlone) {
+    auto file = RegFile::Parse("REGEDIT4\n\n[HKEY_CURRENT_USER\\Other]\n\"x\"=hex:0a,\\\n");
+    ASSERT_TRUE(file);
+    file->Write(kKey, "resetTime", String("5"));
+    const auto reread = RegFile::Parse(file->Text());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->Read("Other", "x").value, Bytes("\x0a"));
+    EXPECT_EQ(reread->Read(kKey, "resetTime").value, String("5"));
+}
+
+TEST(RegFile, TellsEveryValueItCanReachAndTheLinesThatHoldIt) {
+    const auto file = RegFile::Parse(kHeader + "\"a\"=\"1\"\n\"b\"=hex:01,\\\n  02\n\"A\"=\"2\"\n"
+                                               "\n[HKEY_CURRENT_USER\\Other]\n@=\"d\"\n"
+                                               "[HKEY_LOCAL_MACHINE\\Elsewhere]\n\"m\"=\"3\"\n"
+                                               "[HKEY_CURRENT_USER\\Other]\n\"shadowed\"=\"4\"\n");
+    ASSERT_TRUE(file);
+    std::vector<std::string> names;
+    for (const RegFile::ValueName& value : file->ValueNames()) {
+        names.push_back(value.key + "|" + value.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"SOFTWARE\\Quorvane\\Timer|a",
+                                               "SOFTWARE\\Quorvane\\Timer|b", "Other|"}));
+    const auto b = file->ValueLines(kKey, "B");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->first, 4u);
+    EXPECT_EQ(b->count, 2u);
+    EXPECT_EQ(file->ValueLines(kKey, "a")->first, 6u);
+    EXPECT_FALSE(file->ValueLines(kKey, "missing"));
+}
+
+} // namespace
+} // namespace timer
