@@ -31,10 +31,10 @@ wid=$(find_timer_window)
 xdotool windowactivate --sync "$wid"
 wait_for 30 lime_on_black "$wid"
 
-echo "-- Set lays the editor over the display; 12 typed and Return apply it"
+echo "-- Set lays the editor over the display; of 'x1 2' the filter lets 12 through; Return"
 xdotool key --clearmodifiers ctrl+t
 wait_for 10 no_lime "$wid"
-xdotool type --delay 30 '12'
+xdotool type --delay 30 'x1 2'
 xdotool key --clearmodifiers Return
 wait_for 10 lime_on_black "$wid"
 
