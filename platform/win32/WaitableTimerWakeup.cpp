@@ -3,7 +3,6 @@
 #include "Exceptions.h"
 #include "MessageLoop.h"
 
-
 namespace timer {
 namespace {
 
