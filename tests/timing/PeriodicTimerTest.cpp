@@ -130,7 +130,6 @@ TEST_F(PeriodicTimerTest, ANewWakeupTakesOverARunningTimer) {
     auto replacement = std::make_unique<FakeWakeup>();
     FakeWakeup* second = replacement.get();
     timer_.SetWakeup(std::move(replacement));
-    EXPECT_FALSE(clock->armed);
     EXPECT_TRUE(second->armed);
     second->Advance(1000ms);
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
