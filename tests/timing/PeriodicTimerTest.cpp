@@ -1,5 +1,6 @@
 #include "PeriodicTimer.h"
 #include "Exceptions.h"
+#include "ManualWakeup.h"
 
 #include <gtest/gtest.h>
 
@@ -11,53 +12,26 @@ using namespace std::chrono_literals;
 namespace timer {
 namespace {
 
-// A clock the test moves: it reports every period that falls due on the schedule anchored
-// at the last arming.
-class FakeWakeup : public PeriodicWakeup {
-public:
-    void Arm(std::chrono::milliseconds period) override {
-        armed = true;
-        period_ = period;
-        elapsed_ = {};
-        ++arms;
-    }
-    void Disarm() override { armed = false; }
+using testing::ManualWakeup;
 
-    void Advance(std::chrono::milliseconds by) {
-        if (!armed) {
-            return;
-        }
-        const auto before = elapsed_ / period_;
-        elapsed_ += by;
-        Report(static_cast<std::uint64_t>(elapsed_ / period_ - before));
-    }
-
-    bool armed = false;
-    int arms = 0;
-
-private:
-    std::chrono::milliseconds period_{1000};
-    std::chrono::milliseconds elapsed_{};
-};
-
-class PeriodicTimerTest : public testing::Test {
+class PeriodicTimerTest : public ::testing::Test {
 protected:
     PeriodicTimerTest()
-        : timer_(std::make_unique<FakeWakeup>(), [this](const std::function<void()>& handler) {
+        : timer_(std::make_unique<ManualWakeup>(), [this](const std::function<void()>& handler) {
               try {
                   handler();
               } catch (const std::exception& error) {
                   errors.emplace_back(error.what());
               }
           }) {
-        auto wakeup = std::make_unique<FakeWakeup>();
+        auto wakeup = std::make_unique<ManualWakeup>();
         clock = wakeup.get();
         timer_.SetWakeup(std::move(wakeup));
         timer_.OnTimer = [this](std::uint64_t periods) { ticks.push_back(periods); };
     }
 
     PeriodicTimer timer_;
-    FakeWakeup* clock = nullptr;
+    ManualWakeup* clock = nullptr;
     std::vector<std::uint64_t> ticks;
     std::vector<std::string> errors;
 };
@@ -127,8 +101,8 @@ TEST_F(PeriodicTimerTest, AHandlersErrorGoesToTheDispatcherAndTheTimerGoesOn) {
 
 TEST_F(PeriodicTimerTest, ANewWakeupTakesOverARunningTimer) {
     timer_.SetEnabled(true);
-    auto replacement = std::make_unique<FakeWakeup>();
-    FakeWakeup* second = replacement.get();
+    auto replacement = std::make_unique<ManualWakeup>();
+    ManualWakeup* second = replacement.get();
     timer_.SetWakeup(std::move(replacement));
     EXPECT_TRUE(second->armed);
     second->Advance(1000ms);
