@@ -5,6 +5,7 @@ BUILD_PACKAGES=(cmake make g++ clang-14 libclang-rt-14-dev pkg-config libgtest-d
 WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils)
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
 PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

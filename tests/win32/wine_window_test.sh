@@ -31,9 +31,11 @@ wid=$(find_timer_window)
 xdotool windowactivate --sync "$wid"
 wait_for 30 lime_on_black "$wid"
 
-echo "-- Set lays the editor over the display; of 'x1 2' the filter lets 12 through; Return"
-xdotool key --clearmodifiers ctrl+t
+echo "-- t alone, with the focus on Start, clicks Set: the editor lies over the display"
+xdotool key --clearmodifiers t
 wait_for 10 no_lime "$wid"
+echo "-- of 'x1 2' typed the filter lets 12 through; Return applies it"
+xdotool key --clearmodifiers ctrl+t
 xdotool type --delay 30 'x1 2'
 xdotool key --clearmodifiers Return
 wait_for 10 lime_on_black "$wid"
