@@ -91,11 +91,21 @@ TEST_F(Win32TimerTest, AStalledLoopGetsEveryPeriodThatFellDueInOneCall) {
     TTimer tick;
     tick.SetInterval(50);
     std::vector<std::uint64_t> calls;
-    tick.OnTimer = [&](std::uint64_t periods) { calls.push_back(periods); };
+    double calledAfter = 0;
+    const auto armed = std::chrono::steady_clock::now();
+    tick.OnTimer = [&](std::uint64_t periods) {
+        if (calls.empty()) {
+            calledAfter = Since(armed);
+        }
+        calls.push_back(periods);
+    };
     tick.SetEnabled(true);
     std::this_thread::sleep_for(180ms);
     ASSERT_TRUE(RunUntil([&] { return !calls.empty(); }));
-    EXPECT_EQ(calls.front(), 3u);
+    // At least the three periods of the stall; at most those up to the call, however late
+    // a busy machine lets the loop run.
+    EXPECT_GE(calls.front(), 3u);
+    EXPECT_LE(calls.front(), static_cast<std::uint64_t>(calledAfter / 50));
 }
 
 TEST_F(Win32TimerTest, DisablingDiscardsWhatFellDue) {
