@@ -7,7 +7,7 @@
 #include "MessageBeep.h"
 #include "TimerUnitForm.h"
 
-#include <cstring>
+#include <string_view>
 
 namespace timer {
 namespace {
@@ -23,13 +23,14 @@ bool IsUnitOrSeparator(char c) {
     return c == ':' || c == 'h' || c == 'm' || c == 's';
 }
 
-const form::ActionRecord& ActionRecord(const char* name) {
+// An action the form description must have: a missing one stops the build.
+consteval const form::ActionRecord& ActionRecord(std::string_view name) {
     for (const form::ActionRecord& action : form::kActions) {
-        if (std::strcmp(action.name, name) == 0) {
+        if (name == action.name) {
             return action;
         }
     }
-    return form::kActions[0];
+    throw "no such action in TimerUnit.ui";
 }
 
 } // namespace
@@ -47,15 +48,15 @@ TForm1::TForm1() : Timer1(std::make_unique<TTimer>()) {
     FormatCombo = ControlNamed("FormatCombo");
     TimeEdit = std::make_unique<TEdit>(ControlNamed("TimeEdit"));
 
-    const auto addAction = [this](const char* name, void (TForm1::*handler)()) -> TAction& {
-        const form::ActionRecord& record = ActionRecord(name);
+    const auto addAction = [this](const form::ActionRecord& record,
+                                  void (TForm1::*handler)()) -> TAction& {
         TAction& action = Actions().Add(record.caption, record.shortcut);
         action.OnExecute = [this, handler] { (this->*handler)(); };
         return action;
     };
-    BindButton(StartButton, addAction("StartAction", &TForm1::StartActionExecute));
-    BindButton(Button2, addAction("PauseAction", &TForm1::PauseActionExecute));
-    BindButton(Button3, addAction("SetAction", &TForm1::SetActionExecute));
+    BindButton(StartButton, addAction(ActionRecord("StartAction"), &TForm1::StartActionExecute));
+    BindButton(Button2, addAction(ActionRecord("PauseAction"), &TForm1::PauseActionExecute));
+    BindButton(Button3, addAction(ActionRecord("SetAction"), &TForm1::SetActionExecute));
     TimeEdit->OnKeyPress = [this](char& key) { TimeEditKeyPress(key); };
     TimeEdit->OnExit = [this] { TimeEditExit(); };
 
