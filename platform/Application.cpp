@@ -1,10 +1,10 @@
 #include "Application.h"
 
+#include "ApplicationTexts.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "TerminationSignals.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -12,22 +12,10 @@
 
 namespace timer {
 
-QString ApplicationTitle(const QString& programPath) {
-    const QString name = QFileInfo(programPath).completeBaseName();
-    return name.left(1) + name.mid(1).toLower();
-}
-
-QString ErrorBoxText(const char* message) {
-    QString text = QString::fromUtf8(message);
-    if (!text.endsWith('.')) {
-        text += '.';
-    }
-    return text;
-}
-
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
-      title_(ApplicationTitle(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString())) {
+      title_(QString::fromStdString(
+          ApplicationTitle(argc > 0 ? QString::fromLocal8Bit(argv[0]).toStdString() : ""))) {
     setApplicationName(title_);
     setQuitOnLastWindowClosed(true);
 }
@@ -54,7 +42,7 @@ void TApplication::HandleException(const std::exception& error) {
     if (dynamic_cast<const EAbort*>(&error) != nullptr) {
         return;
     }
-    ShowErrorBox(title_, ErrorBoxText(error.what()));
+    ShowErrorBox(title_, QString::fromStdString(ErrorBoxText(error.what())));
 }
 
 void TApplication::ShowErrorBox(const QString& caption, const QString& text) {

@@ -40,9 +40,4 @@ private:
     ErrorBoxHook errorBox_;
 };
 
-// The text an error box shows for a message: a full stop appended when there is none.
-QString ErrorBoxText(const char* message);
-
-QString ApplicationTitle(const QString& programPath);
-
 } // namespace timer

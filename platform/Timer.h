@@ -1,40 +1,16 @@
 #pragma once
 
-#include "PeriodicWakeup.h"
+#include "PeriodicTimer.h"
 
 #include <QObject>
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-
 namespace timer {
 
-// The periodic tick source. Enabling a disabled timer starts a fresh full period;
-// enabling an enabled one changes nothing; disabling discards the partial period.
-// OnTimer runs once per wake-up with the number of periods that fell due (1 unless the
-// program was stalled or the machine slept).
-class TTimer : public QObject {
+// The tick source of the Qt front end: a timerfd wakes it, and its handler's errors go to
+// the application's error box.
+class TTimer : public QObject, public PeriodicTimer {
 public:
     explicit TTimer(QObject* parent = nullptr);
-
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
-    int Interval() const { return interval_; }
-    void SetInterval(int milliseconds);
-
-    std::function<void(std::uint64_t periods)> OnTimer;
-
-    // Replaces what wakes the timer; tests drive time through their own.
-    void SetWakeup(std::unique_ptr<PeriodicWakeup> wakeup);
-
-private:
-    void Rearm();
-    void OnPeriods(std::uint64_t periods);
-
-    std::unique_ptr<PeriodicWakeup> wakeup_;
-    bool enabled_ = false;
-    int interval_ = 1000;
 };
 
 } // namespace timer

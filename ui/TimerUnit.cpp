@@ -4,6 +4,7 @@
 #include "Dispatch.h"
 #include "DisplayText.h"
 #include "Duration.h"
+#include "ElasticDesign.h"
 #include "MessageBeep.h"
 #include "Settings.h"
 #include "ui_TimerUnit.h"
@@ -60,8 +61,8 @@ TForm1::TForm1(QWidget* parent)
     : TForm(parent), Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)),
       ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
-    ElasticForm1->SetDesignScreen({1032, 746});
-    ElasticForm1->SetDesignFormBounds({192, 109, 233, 160});
+    ElasticForm1->SetDesignScreen(design::kScreen);
+    ElasticForm1->SetDesignFormBounds(design::kFormBounds);
     ElasticForm1->SetDesignFormClient({225, 133});
     ElasticForm1->SetDesignFont(8);
     ui->TimeEdit->installEventFilter(this);

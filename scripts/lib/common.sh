@@ -6,6 +6,7 @@ WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils weston qt6-wayl
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
 PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "ApplicationTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,19 @@ struct Title {
 class ApplicationTitleIs : public ::testing::TestWithParam<Title> {};
 
 TEST_P(ApplicationTitleIs, TheFileNameWithTheFirstCharacterKept) {
-    EXPECT_EQ(ApplicationTitle(GetParam().path).toStdString(), GetParam().title);
+    EXPECT_EQ(ApplicationTitle(GetParam().path), GetParam().title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ApplicationTitleIs,
                          ::testing::Values(Title{"/usr/bin/Timer", "Timer"},
                                            Title{"build/TIMER.exe", "Timer"},
-                                           Title{"timer", "timer"},
-                                           Title{"./mY.App.bin", "my.app"}));
+                                           Title{"timer", "timer"}, Title{"./mY.App.bin", "my.app"},
+                                           Title{"C:\\Program Files\\Quorvane\\TIMER.EXE", "Timer"},
+                                           Title{"", ""}));
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
-    EXPECT_EQ(ErrorBoxText("'' is not a valid integer value").toStdString(),
-              "'' is not a valid integer value.");
-    EXPECT_EQ(ErrorBoxText("Done.").toStdString(), "Done.");
+    EXPECT_EQ(ErrorBoxText("'' is not a valid integer value"), "'' is not a valid integer value.");
+    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
 }
 
 } // namespace

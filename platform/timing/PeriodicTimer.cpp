@@ -1,0 +1,57 @@
+#include "PeriodicTimer.h"
+
+namespace timer {
+
+PeriodicTimer::PeriodicTimer(std::unique_ptr<PeriodicWakeup> wakeup, Dispatcher dispatch)
+    : dispatch_(std::move(dispatch)) {
+    SetWakeup(std::move(wakeup));
+}
+
+void PeriodicTimer::SetWakeup(std::unique_ptr<PeriodicWakeup> wakeup) {
+    if (wakeup_) {
+        wakeup_->Disarm();
+    }
+    wakeup_ = std::move(wakeup);
+    wakeup_->SetHandler([this](std::uint64_t periods) { OnPeriods(periods); });
+    if (enabled_) {
+        Rearm();
+    }
+}
+
+void PeriodicTimer::SetEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    if (enabled) {
+        Rearm();
+    } else {
+        wakeup_->Disarm();
+    }
+    enabled_ = enabled;
+}
+
+void PeriodicTimer::SetInterval(int milliseconds) {
+    if (milliseconds == interval_) {
+        return;
+    }
+    interval_ = milliseconds;
+    if (enabled_) {
+        Rearm();
+    }
+}
+
+void PeriodicTimer::Rearm() {
+    if (interval_ > 0) {
+        wakeup_->Arm(std::chrono::milliseconds(interval_));
+    } else {
+        wakeup_->Disarm();
+    }
+}
+
+void PeriodicTimer::OnPeriods(std::uint64_t periods) {
+    if (enabled_ && OnTimer) {
+        dispatch_([&] { OnTimer(periods); });
+    }
+}
+
+} // namespace timer

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PeriodicWakeup.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace timer {
+
+// The periodic tick source. Enabling a disabled timer starts a fresh full period;
+// enabling an enabled one changes nothing; disabling discards the partial period.
+// OnTimer runs once per wake-up with the number of periods that fell due (1 unless the
+// program was stalled or the machine slept), through the platform's dispatch.
+class PeriodicTimer {
+public:
+    // Runs a handler the way the platform runs every event handler.
+    using Dispatcher = std::function<void(const std::function<void()>& handler)>;
+
+    PeriodicTimer(std::unique_ptr<PeriodicWakeup> wakeup, Dispatcher dispatch);
+    virtual ~PeriodicTimer() = default;
+    PeriodicTimer(const PeriodicTimer&) = delete;
+    PeriodicTimer& operator=(const PeriodicTimer&) = delete;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    int Interval() const { return interval_; }
+    void SetInterval(int milliseconds);
+
+    std::function<void(std::uint64_t periods)> OnTimer;
+
+    // Replaces what wakes the timer; tests drive time through their own.
+    void SetWakeup(std::unique_ptr<PeriodicWakeup> wakeup);
+
+private:
+    void Rearm();
+    void OnPeriods(std::uint64_t periods);
+
+    std::unique_ptr<PeriodicWakeup> wakeup_;
+    Dispatcher dispatch_;
+    bool enabled_ = false;
+    int interval_ = 1000;
+};
+
+} // namespace timer

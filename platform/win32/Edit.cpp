@@ -1,0 +1,109 @@
+#include "Edit.h"
+
+#include "Dispatch.h"
+
+namespace timer {
+namespace {
+
+// Posted to put the focus back into a field whose exit failed.
+constexpr UINT kRefocus = WM_APP + 1;
+
+// Characters that Ctrl+letter types and the edit control takes as commands (select all,
+// copy, paste, cut, undo): they are no typing, so no key filter sees them.
+bool IsEditCommand(WPARAM character) {
+    return ::GetKeyState(VK_CONTROL) < 0 && character < 32 && character != 8 && character != 13 &&
+           character != 27;
+}
+
+} // namespace
+
+TEdit::TEdit(HWND edit)
+    : edit_(edit), original_(reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+                       edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TEdit::WindowProc)))) {
+    ::SetWindowLongPtrA(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TEdit::~TEdit() {
+    if (::IsWindow(edit_)) {
+        ::SetWindowLongPtrA(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        ::SetWindowLongPtrA(edit_, GWLP_USERDATA, 0);
+    }
+}
+
+std::string TEdit::Text() const {
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(edit_)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextA(edit_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TEdit::SetText(const std::string& text) {
+    ::SetWindowTextA(edit_, text.c_str());
+}
+
+LRESULT CALLBACK TEdit::WindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<TEdit*>(::GetWindowLongPtrA(edit, GWLP_USERDATA));
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        TApplication::Instance()->HandleException(error);
+        return 0;
+    }
+}
+
+LRESULT TEdit::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::CallWindowProcA(original_, edit_, message, wParam, lParam);
+}
+
+bool TEdit::InOwnWindow(HWND other) const {
+    const HWND window = ::GetAncestor(edit_, GA_ROOT);
+    return other != nullptr && (other == window || ::IsChild(window, other));
+}
+
+LRESULT TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE: {
+        LRESULT code = CallOriginal(message, wParam, lParam);
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+            code |= DLGC_WANTALLKEYS;
+        }
+        return code;
+    }
+    case WM_CHAR: {
+        if (IsEditCommand(wParam) || !OnKeyPress) {
+            break;
+        }
+        char key = static_cast<char>(wParam);
+        if (!Dispatch([&] { OnKeyPress(key); }) || key == 0) {
+            return 0;
+        }
+        return CallOriginal(message, static_cast<unsigned char>(key), lParam);
+    }
+    case WM_SETFOCUS: {
+        const LRESULT result = CallOriginal(message, wParam, lParam);
+        if (InOwnWindow(reinterpret_cast<HWND>(wParam)) && ::GetKeyState(VK_LBUTTON) >= 0) {
+            ::SendMessageA(edit_, EM_SETSEL, 0, -1);
+        }
+        return result;
+    }
+    case WM_KILLFOCUS: {
+        const LRESULT result = CallOriginal(message, wParam, lParam);
+        if (OnExit && InOwnWindow(reinterpret_cast<HWND>(wParam)) && !Dispatch(OnExit) &&
+            ::IsWindowVisible(edit_)) {
+            // A text that could not be applied stays open for correction.
+            ::PostMessageA(edit_, kRefocus, 0, 0);
+        }
+        return result;
+    }
+    case kRefocus:
+        if (::IsWindowVisible(edit_)) {
+            ::SetFocus(edit_);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return CallOriginal(message, wParam, lParam);
+}
+
+} // namespace timer

@@ -1,0 +1,244 @@
+#include "ElasticForm.h"
+
+#include "Form.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace timer {
+namespace {
+
+// Design pixel heights become points at this display's pixels per inch, and back.
+int PixelsPerInch() {
+    const HDC screen = ::GetDC(nullptr);
+    const int ppi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return ppi > 0 ? ppi : 96;
+}
+
+int PointsFromPixels(int pixels, int ppi) {
+    return ::MulDiv(pixels, 72, ppi);
+}
+
+int PixelsFromPoints(int points, int ppi) {
+    return ::MulDiv(points, ppi, 72);
+}
+
+elastic::Size TextSize(HWND control, HFONT font) {
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    const HDC dc = ::GetDC(control);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return {size.cx, metrics.tmHeight};
+}
+
+// The drop-down list of a combo box hangs below its field: room for every row.
+int DroppedHeight(HWND combo) {
+    const auto rows = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    const auto row = ::SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0);
+    return static_cast<int>(rows * row) + 2;
+}
+
+} // namespace
+
+TElasticForm::TElasticForm(TForm& form) : form_(form) {
+    form_.WatchFirstShow([this](int showCommand) { FirstShow(showCommand); });
+    form_.WatchMessages(
+        [this](UINT message, WPARAM wParam, LPARAM lParam) { OnMessage(message, wParam, lParam); });
+}
+
+TElasticForm::~TElasticForm() {
+    for (const HFONT font : ownFonts_) {
+        if (font != nullptr) {
+            ::DeleteObject(font);
+        }
+    }
+    if (windowFont_ != nullptr) {
+        ::DeleteObject(windowFont_);
+    }
+}
+
+void TElasticForm::SetSavedBound(Bound bound, int value) {
+    using elastic::Bounds;
+    using elastic::SavedBounds;
+    static constexpr std::pair<int Bounds::*, bool SavedBounds::*> kFields[] = {
+        {&Bounds::left, &SavedBounds::left},
+        {&Bounds::top, &SavedBounds::top},
+        {&Bounds::width, &SavedBounds::width},
+        {&Bounds::height, &SavedBounds::height}};
+    const auto [design, saved] = kFields[static_cast<std::size_t>(bound)];
+    placement_.design.*design = value;
+    placement_.saved.*saved = true;
+}
+
+void TElasticForm::FirstShow(int showCommand) {
+    const int ppi = PixelsPerInch();
+    const HWND window = form_.Handle();
+    design_ = {};
+    design_.client = form_.Design().client;
+    const form::FontRecord& windowFont = form_.Design().font;
+    windowFamily_ = windowFont.family;
+    windowBold_ = windowFont.bold;
+    design_.windowFont = PointsFromPixels(windowFont.pixelHeight, ppi);
+    for (const TForm::Control& control : form_.Controls()) {
+        const form::ControlRecord& record = *control.record;
+        const bool ownFont = record.font.family != nullptr;
+        controls_.push_back(
+            {control.handle, record.visible, ownFont, record.kind == form::ControlKind::Label,
+             record.kind == form::ControlKind::ComboBox, record.font.family, record.font.bold});
+        design_.controls.push_back(record.bounds);
+        if (ownFont) {
+            design_.ownFonts.push_back(PointsFromPixels(record.font.pixelHeight, ppi));
+            ownFonts_.push_back(nullptr);
+        }
+    }
+    placement_.maximized = {::GetSystemMetrics(SM_CXMAXIMIZED), ::GetSystemMetrics(SM_CYMAXIMIZED)};
+    placement_.startsMaximized = showCommand == SW_SHOWMAXIMIZED || showCommand == SW_MAXIMIZE;
+    const elastic::Ratios ratios =
+        elastic::RatiosFor(placement_.maximized, placement_.designScreen);
+    const elastic::Bounds start = elastic::StartBounds(placement_, ratios);
+    recorded_ = elastic::RecordLayout(design_, ratios);
+    ::SetWindowPos(window, nullptr, start.left, start.top, start.width, start.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    shown_ = true;
+    RelayoutNow(false);
+}
+
+void TElasticForm::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (!shown_) {
+        return;
+    }
+    switch (message) {
+    case WM_ENTERSIZEMOVE:
+        inSizeMove_ = true;
+        resizedInDrag_ = false;
+        break;
+    case WM_EXITSIZEMOVE:
+        inSizeMove_ = false;
+        if (std::exchange(resizedInDrag_, false)) {
+            RelayoutNow(true);
+        }
+        break;
+    case WM_SIZE:
+        OnSize(wParam);
+        break;
+    default:
+        break;
+    }
+}
+
+// Maximising, restoring and coming back from the task bar relayout at once; so does any
+// other size change that is not a drag in progress. Minimising changes nothing inside.
+void TElasticForm::OnSize(WPARAM kind) {
+    const bool wasMinimized = std::exchange(minimized_, kind == SIZE_MINIMIZED);
+    if (kind == SIZE_MINIMIZED) {
+        return;
+    }
+    const bool maximized = kind == SIZE_MAXIMIZED;
+    if (wasMinimized) {
+        RelayoutNow(false);
+    } else if (maximized != laidOutMaximized_) {
+        RelayoutNow(true);
+    } else if (inSizeMove_) {
+        resizedInDrag_ = true;
+    } else {
+        RelayoutNow(false);
+    }
+}
+
+void TElasticForm::SetFont(HFONT& slot, HFONT font) {
+    if (slot != nullptr) {
+        ::DeleteObject(slot);
+    }
+    slot = font;
+}
+
+void TElasticForm::RelayoutNow(bool hideControls) {
+    const HWND window = form_.Handle();
+    if (!shown_ || ::IsIconic(window)) {
+        return;
+    }
+    const HWND focused = ::GetFocus();
+    if (hideControls) {
+        for (const ScaledControl& control : controls_) {
+            ::ShowWindow(control.handle, SW_HIDE);
+        }
+    }
+    RECT client{};
+    ::GetClientRect(window, &client);
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    const elastic::Layout layout =
+        elastic::Relayout(recorded_, {client.right, client.bottom},
+                          {outer.right - outer.left, outer.bottom - outer.top});
+    const int ppi = PixelsPerInch();
+    const HFONT previousWindowFont = windowFont_;
+    windowFont_ =
+        CreateFontOfHeight(windowFamily_, PixelsFromPoints(layout.windowFont, ppi), windowBold_);
+    std::size_t own = 0;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const ScaledControl& control = controls_[i];
+        elastic::Bounds bounds = layout.controls[i];
+        HFONT font = windowFont_;
+        if (control.ownFont) {
+            font = CreateFontOfHeight(control.family, PixelsFromPoints(layout.ownFonts[own], ppi),
+                                      control.bold);
+            SetFont(ownFonts_[own], font);
+            ++own;
+        }
+        ::SendMessageA(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (control.growsToText) {
+            bounds = elastic::GrowToFit(bounds, TextSize(control.handle, font));
+        }
+        int height = bounds.height;
+        if (control.isComboBox) {
+            // The field's own height, inside its border; the list hangs below it.
+            constexpr int kFieldBorder = 6;
+            ::SendMessageA(control.handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                           std::max(bounds.height - kFieldBorder, 1));
+            height += DroppedHeight(control.handle);
+        }
+        ::SetWindowPos(control.handle, nullptr, bounds.left, bounds.top, bounds.width, height,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (previousWindowFont != nullptr) {
+        ::DeleteObject(previousWindowFont);
+    }
+    for (const ScaledControl& control : controls_) {
+        ::ShowWindow(control.handle, control.shownAtFirst ? SW_SHOWNA : SW_HIDE);
+    }
+    ::InvalidateRect(window, nullptr, TRUE);
+    GiveFocusBack(focused);
+    laidOutMaximized_ = ::IsZoomed(window) != FALSE;
+    ++relayouts_;
+}
+
+// A control the relayout has hidden (the open editor) cannot keep the focus: it goes to the
+// first control of the tab order, as it does when the window opens.
+void TElasticForm::GiveFocusBack(HWND focused) {
+    const HWND window = form_.Handle();
+    if (focused == nullptr || !::IsChild(window, focused)) {
+        return;
+    }
+    if (::IsWindowVisible(focused)) {
+        ::SetFocus(focused);
+        return;
+    }
+    for (const ScaledControl& control : controls_) {
+        const auto style = ::GetWindowLongPtrA(control.handle, GWL_STYLE);
+        if ((style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0) {
+            ::SetFocus(control.handle);
+            return;
+        }
+    }
+}
+
+} // namespace timer

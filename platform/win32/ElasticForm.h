@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ElasticScaling.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace timer {
+
+class TForm;
+
+// The scaling component: places its window when it is first shown, scaled from the design
+// display to this one, and rescales the window's controls and fonts whenever its size
+// changes. A drag on the window's edge relayouts once, when the drag ends.
+class TElasticForm {
+public:
+    enum class Bound { Left, Top, Width, Height };
+
+    explicit TElasticForm(TForm& form);
+    ~TElasticForm();
+    TElasticForm(const TElasticForm&) = delete;
+    TElasticForm& operator=(const TElasticForm&) = delete;
+
+    void SetDesignScreen(elastic::Size size) { placement_.designScreen = size; }
+    void SetDesignFormBounds(elastic::Bounds bounds) { placement_.design = bounds; }
+    // Bounds kept from an earlier run: already in this display's pixels, so not scaled.
+    // Ignored once the window has been shown.
+    void SetSavedBound(Bound bound, int value);
+
+    int RelayoutCount() const { return relayouts_; }
+
+private:
+    struct ScaledControl {
+        HWND handle;
+        bool shownAtFirst;
+        bool ownFont;
+        bool growsToText;
+        bool isComboBox;
+        const char* family;
+        bool bold;
+    };
+
+    void FirstShow(int showCommand);
+    void OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnSize(WPARAM kind);
+    void RelayoutNow(bool hideControls);
+    void SetFont(HFONT& slot, HFONT font);
+    void GiveFocusBack(HWND focused);
+
+    TForm& form_;
+    elastic::Placement placement_;
+    elastic::DesignLayout design_;
+    elastic::RecordedLayout recorded_;
+    std::vector<ScaledControl> controls_;
+    const char* windowFamily_ = nullptr;
+    bool windowBold_ = false;
+    HFONT windowFont_ = nullptr;
+    std::vector<HFONT> ownFonts_;
+    bool shown_ = false;
+    bool inSizeMove_ = false;
+    bool resizedInDrag_ = false;
+    bool minimized_ = false;
+    bool laidOutMaximized_ = false;
+    int relayouts_ = 0;
+};
+
+} // namespace timer

@@ -1,0 +1,297 @@
+#include "Form.h"
+
+#include "Application.h"
+
+namespace timer {
+namespace {
+
+constexpr const char* kWindowClass = "TimerForm";
+constexpr int kFirstControlId = 1000;
+
+void RegisterWindowClass(WNDPROC procedure) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+        windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = kWindowClass;
+        return ::RegisterClassExA(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+struct NativeControl {
+    const char* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+NativeControl NativeFor(const form::ControlRecord& record) {
+    switch (record.kind) {
+    case form::ControlKind::Label:
+        return {"STATIC", static_cast<DWORD>(SS_NOPREFIX | (record.centred ? SS_CENTER : SS_LEFT)),
+                0};
+    case form::ControlKind::Button:
+        return {"BUTTON", BS_PUSHBUTTON, 0};
+    case form::ControlKind::ComboBox:
+        return {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0};
+    case form::ControlKind::Edit:
+        return {"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    }
+    return {"STATIC", 0, 0};
+}
+
+} // namespace
+
+HFONT CreateFontOfHeight(const char* family, int pixelHeight, bool bold) {
+    return ::CreateFontA(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, family);
+}
+
+TForm::~TForm() {
+    DestroyHandle();
+    for (auto& [control, colors] : colors_) {
+        if (colors.brush != nullptr) {
+            ::DeleteObject(colors.brush);
+        }
+    }
+    for (const HFONT font : ownFonts_) {
+        ::DeleteObject(font);
+    }
+    if (font_ != nullptr) {
+        ::DeleteObject(font_);
+    }
+}
+
+void TForm::CreateFromRecords(const form::FormRecord& form,
+                              std::span<const form::ControlRecord> controls) {
+    RegisterWindowClass(&TForm::WindowProc);
+    design_ = &form;
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT outer{0, 0, form.client.width, form.client.height};
+    ::AdjustWindowRectEx(&outer, style, FALSE, 0);
+    handle_ = ::CreateWindowExA(0, kWindowClass, form.caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                nullptr, ::GetModuleHandleA(nullptr), this);
+    font_ = CreateFontOfHeight(form.font.family, form.font.pixelHeight, form.font.bold);
+    int id = kFirstControlId;
+    for (const form::ControlRecord& record : controls) {
+        const NativeControl native = NativeFor(record);
+        const DWORD controlStyle = WS_CHILD | WS_CLIPSIBLINGS | native.style |
+                                   (record.visible ? WS_VISIBLE : 0) |
+                                   (record.tabStop ? WS_TABSTOP : 0);
+        const HWND control = ::CreateWindowExA(native.extendedStyle, native.className, record.text,
+                                               controlStyle, record.bounds.left, record.bounds.top,
+                                               record.bounds.width, record.bounds.height, handle_,
+                                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
+                                               ::GetModuleHandleA(nullptr), nullptr);
+        HFONT font = font_;
+        if (record.font.family != nullptr) {
+            font =
+                CreateFontOfHeight(record.font.family, record.font.pixelHeight, record.font.bold);
+            ownFonts_.push_back(font);
+        }
+        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        for (std::size_t i = 0; i < record.itemCount; ++i) {
+            ::SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.items[i]));
+        }
+        if (record.hasColors) {
+            const auto rgb = [](form::Color c) { return RGB(c.r, c.g, c.b); };
+            SetControlColors(control, rgb(record.textColor), rgb(record.backgroundColor));
+        }
+        controls_.push_back({control, &record});
+    }
+    if (TApplication* application = TApplication::Instance()) {
+        application->SetMainForm(*this);
+    }
+}
+
+void TForm::DestroyHandle() {
+    if (handle_ != nullptr && ::IsWindow(handle_)) {
+        ::DestroyWindow(handle_);
+    }
+    handle_ = nullptr;
+}
+
+HWND TForm::ControlNamed(std::string_view name) const {
+    for (const Control& control : controls_) {
+        if (name == control.record->name) {
+            return control.handle;
+        }
+    }
+    return nullptr;
+}
+
+void TForm::Show(int showCommand) {
+    if (!shown_) {
+        shown_ = true;
+        for (const auto& watcher : firstShowWatchers_) {
+            watcher(showCommand);
+        }
+    }
+    ::ShowWindow(handle_, showCommand);
+    ::UpdateWindow(handle_);
+    if (::GetFocus() == nullptr || ::GetFocus() == handle_) {
+        ::SetFocus(FirstTabStop());
+    }
+}
+
+RECT TForm::OuterBounds() const {
+    RECT bounds{};
+    ::GetWindowRect(handle_, &bounds);
+    return bounds;
+}
+
+bool TForm::PreTranslateMessage(MSG& message) {
+    if (handle_ == nullptr || (message.hwnd != handle_ && !::IsChild(handle_, message.hwnd))) {
+        return false;
+    }
+    if (const HACCEL accelerators = actions_.Accelerators();
+        accelerators != nullptr && ::TranslateAcceleratorA(handle_, accelerators, &message)) {
+        return true;
+    }
+    return ::IsDialogMessageA(handle_, &message) != FALSE;
+}
+
+void TForm::WatchFirstShow(std::function<void(int showCommand)> watcher) {
+    firstShowWatchers_.push_back(std::move(watcher));
+}
+
+void TForm::WatchMessages(std::function<void(UINT message, WPARAM, LPARAM)> watcher) {
+    messageWatchers_.push_back(std::move(watcher));
+}
+
+void TForm::SetControlColors(HWND control, COLORREF text, std::optional<COLORREF> background) {
+    Colors& colors = colors_[control];
+    if (colors.brush != nullptr && colors.text == text && colors.background == background) {
+        return;
+    }
+    if (colors.brush != nullptr) {
+        ::DeleteObject(colors.brush);
+        colors.brush = nullptr;
+    }
+    colors.text = text;
+    colors.background = background;
+    if (background) {
+        colors.brush = ::CreateSolidBrush(*background);
+    }
+    ::InvalidateRect(control, nullptr, TRUE);
+}
+
+void TForm::BindButton(HWND button, TAction& action) {
+    ::SetWindowTextA(button, action.Caption().c_str());
+    buttons_[button] = &action;
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        auto* form = static_cast<TForm*>(create->lpCreateParams);
+        form->handle_ = window;
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+    try {
+        for (const auto& watcher : form->messageWatchers_) {
+            watcher(message, wParam, lParam);
+        }
+        const LRESULT result = form->HandleMessage(message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            form->handle_ = nullptr;
+        }
+        return result;
+    } catch (const std::exception& error) {
+        TApplication::Instance()->HandleException(error);
+        return 0;
+    }
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: {
+        const auto source = reinterpret_cast<HWND>(lParam);
+        TAction* action = nullptr;
+        if (source == nullptr) {
+            action = actions_.ForCommand(LOWORD(wParam));
+        } else if (HIWORD(wParam) == BN_CLICKED) {
+            const auto bound = buttons_.find(source);
+            action = bound != buttons_.end() ? bound->second : nullptr;
+        }
+        if (action != nullptr) {
+            action->Execute();
+            return 0;
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        return ColorControl(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), message,
+                            wParam, lParam);
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_DESTROY:
+        if (TApplication* application = TApplication::Instance();
+            application != nullptr && application->MainForm() == this) {
+            ::PostQuitMessage(0);
+        }
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+LRESULT TForm::ColorControl(HWND control, HDC dc, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = colors_.find(control);
+    if (found == colors_.end()) {
+        return ::DefWindowProcA(handle_, message, wParam, lParam);
+    }
+    const Colors& colors = found->second;
+    ::SetTextColor(dc, colors.text);
+    if (colors.background) {
+        ::SetBkColor(dc, *colors.background);
+        return reinterpret_cast<LRESULT>(colors.brush);
+    }
+    const int own = message == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE;
+    ::SetBkColor(dc, ::GetSysColor(own));
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(own));
+}
+
+// As a dialog box does: the focus leaves with the window and comes back to the same control.
+void TForm::OnActivate(bool active) {
+    if (!active) {
+        const HWND focused = ::GetFocus();
+        if (focused != nullptr && ::IsChild(handle_, focused)) {
+            lastFocus_ = focused;
+        }
+        return;
+    }
+    HWND target = lastFocus_;
+    if (target == nullptr || !::IsWindow(target) ||
+        (::GetWindowLongPtrA(target, GWL_STYLE) & WS_VISIBLE) == 0) {
+        target = FirstTabStop();
+    }
+    if (target != nullptr && ::GetFocus() != target) {
+        ::SetFocus(target);
+    }
+}
+
+HWND TForm::FirstTabStop() const {
+    for (const Control& control : controls_) {
+        const auto style = ::GetWindowLongPtrA(control.handle, GWL_STYLE);
+        if (control.record->tabStop && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0) {
+            return control.handle;
+        }
+    }
+    return handle_;
+}
+
+} // namespace timer

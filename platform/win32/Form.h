@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Actions.h"
+#include "FormRecords.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace timer {
+
+// The base of the program's windows: a top-level window built from its form records, with
+// its controls in tab order. Dialog keys work as in a dialog box (Tab, the arrow keys, an
+// access letter with Alt, or alone while a button has the focus); the actions' shortcuts
+// are checked before any control sees a key. Errors that escape a handler, here or in a
+// derived window, are caught where the window procedure runs it.
+class TForm {
+public:
+    // A control as the form made it from its record.
+    struct Control {
+        HWND handle;
+        const form::ControlRecord* record;
+    };
+
+    TForm() = default;
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    HWND Handle() const { return handle_; }
+    HWND ControlNamed(std::string_view name) const;
+    const std::vector<Control>& Controls() const { return controls_; }
+    // The window's design: caption, client size and font.
+    const form::FormRecord& Design() const { return *design_; }
+
+    // Shows the window; the first showing places it (see WatchFirstShow). SW_SHOWMAXIMIZED
+    // and SW_SHOWMINNOACTIVE start it maximised or minimised.
+    void Show(int showCommand);
+    // Left, top, width and height of the window with its frame, in screen pixels.
+    RECT OuterBounds() const;
+
+    // Keys for the window's actions and dialog keys; true when the message was taken.
+    bool PreTranslateMessage(MSG& message);
+
+    // Runs before the window is first shown, with the show command.
+    void WatchFirstShow(std::function<void(int showCommand)> watcher);
+    // Sees every message the window gets, before the window handles it.
+    void WatchMessages(std::function<void(UINT message, WPARAM, LPARAM)> watcher);
+
+    // Text colour, and background unless the control keeps its own.
+    void SetControlColors(HWND control, COLORREF text, std::optional<COLORREF> background);
+
+protected:
+    // Makes the window, hidden, with the form's caption, client size and font, and its
+    // controls. The first form made is the application's main form.
+    void CreateFromRecords(const form::FormRecord& form,
+                           std::span<const form::ControlRecord> controls);
+    void DestroyHandle();
+
+    TActionList& Actions() { return actions_; }
+    // The button shows the action's caption and runs it when clicked.
+    void BindButton(HWND button, TAction& action);
+
+    // A derived window handles what it needs and leaves the rest to this.
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ColorControl(HWND control, HDC dc, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnActivate(bool active);
+    HWND FirstTabStop() const;
+
+    struct Colors {
+        COLORREF text;
+        std::optional<COLORREF> background;
+        HBRUSH brush = nullptr;
+    };
+
+    HWND handle_ = nullptr;
+    const form::FormRecord* design_ = nullptr;
+    HFONT font_ = nullptr;
+    std::vector<HFONT> ownFonts_;
+    std::vector<Control> controls_;
+    std::map<HWND, TAction*> buttons_;
+    std::map<HWND, Colors> colors_;
+    TActionList actions_;
+    bool shown_ = false;
+    HWND lastFocus_ = nullptr;
+    std::vector<std::function<void(int)>> firstShowWatchers_;
+    std::vector<std::function<void(UINT, WPARAM, LPARAM)>> messageWatchers_;
+};
+
+// A font of the given character height in pixels.
+HFONT CreateFontOfHeight(const char* family, int pixelHeight, bool bold);
+
+} // namespace timer

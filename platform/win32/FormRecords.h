@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ElasticScaling.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// A window as its form description gives it: generated at build time from the .ui file, so
+// places, sizes, fonts, captions and the tab order are written down once.
+namespace timer::form {
+
+enum class ControlKind { Label, Button, ComboBox, Edit };
+
+struct Color {
+    std::uint8_t r, g, b;
+};
+
+struct FontRecord {
+    const char* family; // nullptr: the window's font
+    int pixelHeight;    // character height at 96 pixels per inch
+    bool bold;
+};
+
+struct FormRecord {
+    const char* caption;
+    elastic::Size client;
+    FontRecord font;
+};
+
+struct ControlRecord {
+    const char* name;
+    ControlKind kind;
+    elastic::Bounds bounds;
+    const char* text;
+    bool visible;
+    FontRecord font;
+    bool hasColors;
+    Color textColor;
+    Color backgroundColor;
+    bool centred;
+    const char* const* items;
+    std::size_t itemCount;
+    bool tabStop;
+};
+
+struct ActionRecord {
+    const char* name;
+    const char* caption;  // '&' marks the access letter
+    const char* shortcut; // such as "Ctrl+S"
+};
+
+} // namespace timer::form

@@ -1,0 +1,113 @@
+#include "PeriodicTimer.h"
+#include "Exceptions.h"
+#include "ManualWakeup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace timer {
+namespace {
+
+using testing::ManualWakeup;
+
+class PeriodicTimerTest : public ::testing::Test {
+protected:
+    PeriodicTimerTest()
+        : timer_(std::make_unique<ManualWakeup>(), [this](const std::function<void()>& handler) {
+              try {
+                  handler();
+              } catch (const std::exception& error) {
+                  errors.emplace_back(error.what());
+              }
+          }) {
+        auto wakeup = std::make_unique<ManualWakeup>();
+        clock = wakeup.get();
+        timer_.SetWakeup(std::move(wakeup));
+        timer_.OnTimer = [this](std::uint64_t periods) { ticks.push_back(periods); };
+    }
+
+    PeriodicTimer timer_;
+    ManualWakeup* clock = nullptr;
+    std::vector<std::uint64_t> ticks;
+    std::vector<std::string> errors;
+};
+
+TEST_F(PeriodicTimerTest, StartsDisabledWithAOneSecondInterval) {
+    EXPECT_FALSE(timer_.Enabled());
+    EXPECT_EQ(timer_.Interval(), 1000);
+    EXPECT_FALSE(clock->armed);
+}
+
+TEST_F(PeriodicTimerTest, EnablingStartsAFreshFullPeriod) {
+    timer_.SetEnabled(true);
+    clock->Advance(999ms);
+    EXPECT_TRUE(ticks.empty());
+    clock->Advance(1ms);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
+}
+
+TEST_F(PeriodicTimerTest, EnablingAnEnabledTimerDoesNotRestartItsPeriod) {
+    timer_.SetEnabled(true);
+    clock->Advance(600ms);
+    timer_.SetEnabled(true);
+    clock->Advance(400ms);
+    EXPECT_EQ(clock->arms, 1);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
+}
+
+TEST_F(PeriodicTimerTest, DisablingDiscardsThePartialPeriod) {
+    timer_.SetEnabled(true);
+    clock->Advance(600ms);
+    timer_.SetEnabled(false);
+    EXPECT_FALSE(clock->armed);
+    timer_.SetEnabled(true);
+    clock->Advance(600ms);
+    EXPECT_TRUE(ticks.empty());
+    clock->Advance(400ms);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
+}
+
+TEST_F(PeriodicTimerTest, PeriodsThatFellDueDuringAStallArriveInOneCall) {
+    timer_.SetEnabled(true);
+    clock->Advance(3500ms);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{3}));
+}
+
+TEST_F(PeriodicTimerTest, ANewIntervalRestartsARunningTimerAndZeroStopsItsTicks) {
+    timer_.SetEnabled(true);
+    clock->Advance(600ms);
+    timer_.SetInterval(500);
+    EXPECT_EQ(clock->arms, 2);
+    clock->Advance(500ms);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
+    timer_.SetInterval(0);
+    EXPECT_FALSE(clock->armed);
+    EXPECT_TRUE(timer_.Enabled());
+}
+
+TEST_F(PeriodicTimerTest, AHandlersErrorGoesToTheDispatcherAndTheTimerGoesOn) {
+    timer_.OnTimer = [](std::uint64_t) { throw EConvertError("'x' is not a valid integer value"); };
+    timer_.SetEnabled(true);
+    clock->Advance(1000ms);
+    clock->Advance(1000ms);
+    EXPECT_EQ(errors, (std::vector<std::string>{"'x' is not a valid integer value",
+                                                "'x' is not a valid integer value"}));
+    EXPECT_TRUE(timer_.Enabled());
+}
+
+TEST_F(PeriodicTimerTest, ANewWakeupTakesOverARunningTimer) {
+    timer_.SetEnabled(true);
+    auto replacement = std::make_unique<ManualWakeup>();
+    ManualWakeup* second = replacement.get();
+    timer_.SetWakeup(std::move(replacement));
+    EXPECT_TRUE(second->armed);
+    second->Advance(1000ms);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
+}
+
+} // namespace
+} // namespace timer

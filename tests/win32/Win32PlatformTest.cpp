@@ -1,0 +1,148 @@
+#include "Actions.h"
+#include "Application.h"
+#include "Exceptions.h"
+#include "Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace timer {
+namespace {
+
+struct Keys {
+    const char* text;
+    std::optional<ShortCut> shortcut;
+};
+
+void PrintTo(const Keys& keys, std::ostream* out) {
+    *out << '"' << keys.text << '"';
+}
+
+class ParseShortCutGives : public testing::TestWithParam<Keys> {};
+
+TEST_P(ParseShortCutGives, TheAcceleratorKey) {
+    EXPECT_EQ(ParseShortCut(GetParam().text), GetParam().shortcut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseShortCutGives,
+    testing::Values(Keys{"Ctrl+S", ShortCut{FVIRTKEY | FCONTROL, 'S'}},
+                    Keys{"Ctrl+t", ShortCut{FVIRTKEY | FCONTROL, 'T'}},
+                    Keys{"Alt+Shift+F5", ShortCut{FVIRTKEY | FALT | FSHIFT, VK_F5}},
+                    Keys{"Ctrl+Return", ShortCut{FVIRTKEY | FCONTROL, VK_RETURN}},
+                    Keys{"P", ShortCut{FVIRTKEY, 'P'}}, Keys{"", std::nullopt},
+                    Keys{"Ctrl+", std::nullopt}, Keys{"Hyper+S", std::nullopt},
+                    Keys{"Ctrl+F25", std::nullopt}));
+
+// The real tick source in the real message loop, on short periods.
+class Win32TimerTest : public testing::Test {
+protected:
+    Win32TimerTest() {
+        application.SetErrorBoxHook([this](const std::string& caption, const std::string& text) {
+            boxes.push_back(caption + ": " + text);
+        });
+    }
+
+    // Handles messages and the timer until the condition holds or ten seconds pass.
+    template <typename Condition> bool RunUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            application.ProcessMessages(20);
+        }
+        return true;
+    }
+
+    static double Since(std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+
+    TApplication application;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(Win32TimerTest, PauseThenStartWaitsAFullPeriodAndStartTwiceShiftsNothing) {
+    TTimer tick;
+    tick.SetInterval(200);
+    double tickedAfter = -1;
+    auto restarted = std::chrono::steady_clock::now();
+    tick.OnTimer = [&](std::uint64_t) { tickedAfter = Since(restarted); };
+    tick.SetEnabled(true);
+    std::this_thread::sleep_for(120ms);
+    tick.SetEnabled(false);
+    restarted = std::chrono::steady_clock::now();
+    tick.SetEnabled(true);
+    application.ProcessMessages(50);
+    tick.SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return tickedAfter >= 0; }));
+    EXPECT_GE(tickedAfter, 199);
+}
+
+TEST_F(Win32TimerTest, AStalledLoopGetsEveryPeriodThatFellDueInOneCall) {
+    TTimer tick;
+    tick.SetInterval(50);
+    std::vector<std::uint64_t> calls;
+    double calledAfter = 0;
+    const auto armed = std::chrono::steady_clock::now();
+    tick.OnTimer = [&](std::uint64_t periods) {
+        if (calls.empty()) {
+            calledAfter = Since(armed);
+        }
+        calls.push_back(periods);
+    };
+    tick.SetEnabled(true);
+    std::this_thread::sleep_for(180ms);
+    ASSERT_TRUE(RunUntil([&] { return !calls.empty(); }));
+    // At least the three periods of the stall; at most those up to the call, however late
+    // a busy machine lets the loop run.
+    EXPECT_GE(calls.front(), 3u);
+    EXPECT_LE(calls.front(), static_cast<std::uint64_t>(calledAfter / 50));
+}
+
+TEST_F(Win32TimerTest, DisablingDiscardsWhatFellDue) {
+    TTimer tick;
+    tick.SetInterval(30);
+    int calls = 0;
+    tick.OnTimer = [&](std::uint64_t) { ++calls; };
+    tick.SetEnabled(true);
+    std::this_thread::sleep_for(80ms);
+    tick.SetEnabled(false);
+    TTimer witness;
+    witness.SetInterval(100);
+    bool witnessTicked = false;
+    witness.OnTimer = [&](std::uint64_t) { witnessTicked = true; };
+    witness.SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return witnessTicked; }));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Win32TimerTest, AnErrorInATickShowsTheBoxAndTheTicksGoOn) {
+    TTimer tick;
+    tick.SetInterval(20);
+    int calls = 0;
+    tick.OnTimer = [&](std::uint64_t) {
+        if (++calls == 1) {
+            throw EConvertError("'' is not a valid integer value");
+        }
+        if (calls == 2) {
+            throw EAbort();
+        }
+    };
+    tick.SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return calls >= 3; }));
+    EXPECT_EQ(boxes, (std::vector<std::string>{application.Title() +
+                                               ": '' is not a valid integer value."}));
+    EXPECT_EQ(application.Title(), "win32_platform_tests");
+}
+
+} // namespace
+} // namespace timer

@@ -1,0 +1,242 @@
+#include "Application.h"
+#include "ManualWakeup.h"
+#include "MessageBeep.h"
+#include "TimerUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace timer {
+namespace {
+
+using testing::ManualWakeup;
+
+constexpr const char* kKey = "SOFTWARE\\Quorvane\\Timer";
+
+std::string TextOf(HWND control) {
+    char text[256] = {};
+    ::GetWindowTextA(control, text, sizeof text);
+    return text;
+}
+
+bool Visible(HWND control) {
+    return ::IsWindowVisible(control) != FALSE;
+}
+
+// The real window in the build's Wine prefix, under an X server of the test's own, with a
+// clock of the test's own. The settings key is removed before and after each test.
+class Win32WindowTest : public ::testing::Test {
+protected:
+    Win32WindowTest() {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+        application.SetErrorBoxHook([this](const std::string& caption, const std::string& text) {
+            boxes.push_back(caption + ": " + text);
+        });
+        SetMessageBeepHook([this](unsigned type) { beeps.push_back(type); });
+    }
+    ~Win32WindowTest() override {
+        SetMessageBeepHook({});
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+    }
+
+    std::unique_ptr<TForm1> Open(int showCommand = SW_SHOWNORMAL) {
+        auto form = std::make_unique<TForm1>();
+        auto wakeup = std::make_unique<ManualWakeup>();
+        clock = wakeup.get();
+        form->Timer1->SetWakeup(std::move(wakeup));
+        form->Show(showCommand);
+        Settle();
+        return form;
+    }
+
+    void Settle() {
+        while (application.ProcessMessages(0)) {
+            MSG waiting{};
+            if (!::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+                return;
+            }
+        }
+    }
+
+    void Type(HWND edit, const std::string& keys) {
+        for (const char key : keys) {
+            ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(key), 0);
+        }
+    }
+
+    // The display's font and background colours, as the window gives them when it is painted.
+    std::pair<COLORREF, COLORREF> DisplayColors(TForm1& form) {
+        const HDC dc = ::CreateCompatibleDC(nullptr);
+        ::SendMessageA(form.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                       reinterpret_cast<LPARAM>(form.ControlNamed("Display")));
+        const std::pair colors{::GetTextColor(dc), ::GetBkColor(dc)};
+        ::DeleteDC(dc);
+        return colors;
+    }
+
+    RECT Bounds(HWND window) {
+        RECT bounds{};
+        ::GetWindowRect(window, &bounds);
+        return bounds;
+    }
+
+    TApplication application;
+    ManualWakeup* clock = nullptr;
+    std::vector<std::string> boxes;
+    std::vector<unsigned> beeps;
+};
+
+TEST_F(Win32WindowTest, AFirstRunOpensStoppedWithTheDesignCaptionsAtTheScaledPlace) {
+    auto form = Open();
+    EXPECT_EQ(TextOf(form->Handle()), "Timer");
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "0");
+    EXPECT_EQ(TextOf(form->ControlNamed("StartButton")), "&Start");
+    EXPECT_EQ(TextOf(form->ControlNamed("Button2")), "&Pause");
+    EXPECT_EQ(TextOf(form->ControlNamed("Button3")), "Se&t");
+    EXPECT_EQ(::SendMessageA(form->ControlNamed("FormatCombo"), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_FALSE(Visible(form->ControlNamed("TimeEdit")));
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(::GetFocus(), form->ControlNamed("StartButton"));
+    EXPECT_EQ(DisplayColors(*form), std::pair(RGB(0, 255, 0), RGB(0, 0, 0)));
+    // Wine on a 1024 x 768 screen: a maximised window is 1032 x 806, so rx = 1 and
+    // ry = 806 / 746; 109 * ry = 117.8 -> 118 and 160 * ry = 172.9 -> 173.
+    const RECT outer = Bounds(form->Handle());
+    EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
+                                 outer.bottom - outer.top}),
+              (std::vector<LONG>{192, 118, 233, 173}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Win32WindowTest, TheEditorFiltersKeysAndEnterAppliesItWithTheFocusOnStart) {
+    auto form = Open();
+    const HWND edit = form->ControlNamed("TimeEdit");
+    form->SetActionExecute();
+    ASSERT_TRUE(Visible(edit));
+    EXPECT_EQ(TextOf(edit), "0");
+    EXPECT_EQ(::SendMessageA(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 1));
+    EXPECT_EQ(Bounds(edit).left, Bounds(form->ControlNamed("Display")).left);
+    Type(edit, "2m30sm");
+    EXPECT_EQ(TextOf(edit), "2m30s");
+    Type(edit, "x:\x1b");
+    EXPECT_EQ(TextOf(edit), "2m30s");
+    Type(edit, "\r");
+    Settle();
+    EXPECT_FALSE(Visible(edit));
+    EXPECT_EQ(::GetFocus(), form->ControlNamed("StartButton"));
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "150");
+    EXPECT_EQ(form->Engine().ResetTime(), "2m30s");
+    EXPECT_FALSE(form->Timer1->Enabled());
+}
+
+TEST_F(Win32WindowTest, AnEmptyEntryShowsTheConversionErrorAndStaysOpen) {
+    auto form = Open();
+    const HWND edit = form->ControlNamed("TimeEdit");
+    form->SetActionExecute();
+    Type(edit, "\b");
+    ::SetFocus(form->ControlNamed("Button2"));
+    Settle();
+    EXPECT_EQ(boxes, (std::vector<std::string>{application.Title() +
+                                               ": '' is not a valid integer value."}));
+    EXPECT_TRUE(Visible(edit));
+    EXPECT_EQ(::GetFocus(), edit);
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "0");
+}
+
+TEST_F(Win32WindowTest, ACountdownTurnsRedAtTenAndBeepsEverySecondAfterZero) {
+    auto form = Open();
+    const HWND edit = form->ControlNamed("TimeEdit");
+    form->SetActionExecute();
+    Type(edit, "12\r");
+    form->StartActionExecute();
+    clock->Advance(1s);
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "11");
+    EXPECT_EQ(DisplayColors(*form), std::pair(RGB(0, 255, 0), RGB(0, 0, 0)));
+    clock->Advance(1s);
+    EXPECT_EQ(DisplayColors(*form), std::pair(RGB(0, 0, 0), RGB(255, 0, 0)));
+    clock->Advance(1s);
+    EXPECT_EQ(DisplayColors(*form), std::pair(RGB(0, 0, 0), RGB(128, 0, 0)));
+    clock->Advance(9s);
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "0");
+    EXPECT_TRUE(beeps.empty());
+    clock->Advance(1s);
+    clock->Advance(1s);
+    EXPECT_EQ(beeps, (std::vector<unsigned>{0, 0}));
+    form->PauseActionExecute();
+    clock->Advance(5s);
+    EXPECT_EQ(beeps.size(), 2u);
+}
+
+TEST_F(Win32WindowTest, AFormatPickedByTheUserShowsAtOnce) {
+    auto form = Open();
+    form->SetActionExecute();
+    Type(form->ControlNamed("TimeEdit"), "125\r");
+    const HWND combo = form->ControlNamed("FormatCombo");
+    ::SetFocus(combo);
+    ::SendMessageA(combo, WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessageA(combo, WM_KEYDOWN, VK_DOWN, 0);
+    Settle();
+    EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "2:05");
+}
+
+TEST_F(Win32WindowTest, ClosingSavesTheSettingsAndTheNextRunOpensWithThem) {
+    {
+        auto form = Open();
+        form->SetActionExecute();
+        Type(form->ControlNamed("TimeEdit"), "2m30s\r");
+        ::SendMessageA(form->ControlNamed("FormatCombo"), CB_SETCURSEL, 2, 0);
+        ::SetWindowPos(form->Handle(), nullptr, 40, 50, 300, 200, SWP_NOZORDER);
+        Settle();
+        ::SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        Settle();
+    }
+    auto form = Open();
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "2:30");
+    EXPECT_EQ(form->Engine().SecondsLeft(), 150u);
+    const RECT outer = Bounds(form->Handle());
+    EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
+                                 outer.bottom - outer.top}),
+              (std::vector<LONG>{40, 50, 300, 200}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Win32WindowTest, AValueOfTheWrongTypeIsReportedAndTheWindowStillOpens) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                &key, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExA(key, "resetTime", 0, REG_SZ, reinterpret_cast<const BYTE*>("5"), 2);
+    ::RegSetValueExA(key, "itemIndex", 0, REG_SZ, reinterpret_cast<const BYTE*>("2"), 2);
+    ::RegCloseKey(key);
+    auto form = Open();
+    EXPECT_EQ(boxes, (std::vector<std::string>{application.Title() +
+                                               ": Invalid data type for 'itemIndex'."}));
+    EXPECT_TRUE(Visible(form->Handle()));
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "0");
+    EXPECT_EQ(form->Engine().ResetTime(), "5");
+}
+
+TEST_F(Win32WindowTest, MaximisingClosesTheEditorAppliesItAndRescales) {
+    auto form = Open();
+    const HWND edit = form->ControlNamed("TimeEdit");
+    form->SetActionExecute();
+    Type(edit, "42");
+    const RECT before = Bounds(form->ControlNamed("Display"));
+    ::ShowWindow(form->Handle(), SW_MAXIMIZE);
+    Settle();
+    EXPECT_FALSE(Visible(edit));
+    EXPECT_EQ(TextOf(form->ControlNamed("Display")), "42");
+    const RECT after = Bounds(form->ControlNamed("Display"));
+    EXPECT_GT(after.right - after.left, 3 * (before.right - before.left));
+    EXPECT_TRUE(Visible(form->ControlNamed("StartButton")));
+    EXPECT_EQ(::GetFocus(), form->ControlNamed("StartButton"));
+}
+
+} // namespace
+} // namespace timer
