@@ -58,7 +58,8 @@ std::optional<char> TypedCharacter(const QKeyEvent& event) {
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent), Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)),
-      ui(std::make_unique<Ui::TForm1>()) {
+      ui(std::make_unique<Ui::TForm1>()),
+      FAlarmNotice(*this, MakeDesktopNotifier(), [this] { ui->PauseAction->trigger(); }) {
     ui->setupUi(this);
     ElasticForm1->SetDesignScreen({1032, 746});
     ElasticForm1->SetDesignFormBounds({192, 109, 233, 160});
@@ -112,6 +113,7 @@ void TForm1::StartActionExecute() {
 
 void TForm1::PauseActionExecute() {
     FCountdown.Pause();
+    FAlarmNotice.Stopped();
 }
 
 void TForm1::FormatComboChange() {
@@ -120,6 +122,7 @@ void TForm1::FormatComboChange() {
 
 void TForm1::SetActionExecute() {
     Timer1->SetEnabled(false);
+    FAlarmNotice.Stopped();
     if (ui->TimeEdit->isVisible()) {
         return;
     }
@@ -256,7 +259,9 @@ void TForm1::Beep() {
     MessageBeep(0);
 }
 
-void TForm1::ReachedZero() {}
+void TForm1::ReachedZero() {
+    FAlarmNotice.ReachedZero(FCountdown.ResetTime());
+}
 
 std::string TForm1::ResetTime() const {
     return FCountdown.ResetTime();
