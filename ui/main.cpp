@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "QuietRuntimeFolder.h"
 #include "TerminationSignals.h"
 #include "TimerUnit.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    timer::QuietenMissingRuntimeFolder();
     timer::TApplication application(argc, argv);
     timer::TForm1 form;
     timer::CloseOnTerminationSignals(form);
