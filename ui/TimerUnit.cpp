@@ -6,6 +6,7 @@
 #include "Duration.h"
 #include "MessageBeep.h"
 #include "Settings.h"
+#include "UsageHint.h"
 #include "ui_TimerUnit.h"
 
 #include <QFocusEvent>
@@ -66,6 +67,8 @@ TForm1::TForm1(QWidget* parent)
     ElasticForm1->SetDesignFormClient({225, 133});
     ElasticForm1->SetDesignFont(8);
     ui->TimeEdit->installEventFilter(this);
+    ShowUsageHint({ui->Display, ui->TimeEdit},
+                  UsageHint(*ui->StartAction, *ui->PauseAction, *ui->SetAction));
 
     BindButton(*ui->StartButton, *ui->StartAction);
     BindButton(*ui->Button2, *ui->PauseAction);
