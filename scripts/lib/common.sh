@@ -24,12 +24,17 @@ as_root() {
 
 # The packages of the list that are not installed, one a line; one query for all.
 missing_packages() { # package...
-    local installed
-    installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "$@" 2>/dev/null |
-        awk '$2 == "installed" { print $1 }')
-    local package
-    for package in "$@"; do
-        grep -qxF "$package" <<<"$installed" || printf '%s\n' "$package"
+    declare -A installed=()
+    local name state
+    while read -r name state; do
+        if [ "$state" = installed ]; then
+            installed[$name]=1
+        fi
+    done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "$@" 2>/dev/null)
+    for name in "$@"; do
+        if [ -z "${installed[$name]:-}" ]; then
+            printf '%s\n' "$name"
+        fi
     done
 }
 
@@ -57,7 +62,8 @@ ensure_packages() { # package...
         return 0
     fi
     local log=$LOG_DIR/packages.log
-    line_begin "Installing ${#missing[@]} packages ($(name_list 44 "${missing[@]}")):"
+    printf 'Installing %d packages: %s\n' ${#missing[@]} "$(name_list 54 "${missing[@]}")"
+    line_begin "Installing:"
     if ! as_root apt-get update >"$log" 2>&1; then
         line_failed "$log"
         return 1
