@@ -36,8 +36,8 @@ line_progress() { # percent
         printf '\r\033[K%s %d%%' "$line_text" "$1"
         return
     fi
-    while [ "$1" -ge $((line_milestone + 25)) ] && [ $((line_milestone + 25)) -lt 100 ]; do
-        line_milestone=$((line_milestone + 25))
+    while [ "$1" -ge $((line_milestone + 10)) ] && [ $((line_milestone + 10)) -lt 100 ]; do
+        line_milestone=$((line_milestone + 10))
         printf ' %d%%' "$line_milestone"
     done
 }
