@@ -54,11 +54,29 @@ build() { # preset [target...]
     fi
 }
 
-# True when the file is newer than everything in the source tree: there is nothing to
-# build. A file deleted from a folder changes the folder's time, so it counts too.
-up_to_date() { # built file
+# True when the file is newer than everything in the source tree. A file deleted from a
+# folder changes the folder's time, so it counts too.
+newer_than_sources() { # file
     [ -f "$1" ] && [ -z "$(find . \( -path ./build -o -path ./.git \) -prune -o \
         -newer "$1" -print -quit)" ]
+}
+
+# Builds the preset unless nothing in the source tree changed since its last build began:
+# a quick look that spares the several seconds of a build with nothing to do.
+build_if_changed() { # preset product
+    local stamp=build/$1/.sources-built
+    if [ -x "$2" ] && newer_than_sources "$stamp"; then
+        return 0
+    fi
+    mkdir -p "build/$1"
+    local started
+    started=$(mktemp "build/$1/.sources-building.XXXXXX")
+    if build "$1"; then
+        mv "$started" "$stamp"
+    else
+        rm -f "$started"
+        return 1
+    fi
 }
 
 build_and_test() { # preset [ctest option...]
