@@ -112,7 +112,7 @@ run_tests() { # preset [ctest option...]
         status=$?
     if [ -s "$failures" ]; then
         printf 'Output of the failing tests (everything is in %s):\n' "$log"
-        cat "$failures"
+        sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$failures"
     fi
     if [ -s "$summary" ]; then
         printf '\n'
@@ -131,7 +131,7 @@ follow_tests() { # log failures summary
     local result='^ *[0-9]+/[0-9]+ Test +#[0-9]+: ([^ ]+) [. ]*(.*[^ ]) +[0-9.]+ sec$'
     local start='^ +Start +[0-9]+: ([^ ]+)$'
     local closing='^[0-9]+% tests passed'
-    declare -A ended=() passed=() failed=() began=() shown=()
+    declare -A ended=() passed=() failed=() skipped=() began=() shown=()
     local line name outcome group in_failure=0 in_summary=0 count=0
     exec {log_fd}>"$1"
     while IFS= read -r line; do
@@ -147,6 +147,7 @@ follow_tests() { # log failures summary
             in_failure=0
             case $outcome in
             Passed) passed[$group]=$((${passed[$group]:-0} + 1)) ;;
+            *Skipped* | *Disabled*) skipped[$group]=$((${skipped[$group]:-0} + 1)) ;;
             *)
                 failed[$group]=$((${failed[$group]:-0} + 1))
                 printf -- '--- %s\n' "$name" >>"$2"
@@ -156,10 +157,12 @@ follow_tests() { # log failures summary
             count=$((count + 1))
             if [ "${ended[$group]}" -eq "${group_size[$group]:-0}" ]; then
                 group_line "$group" "${passed[$group]:-0}" "${failed[$group]:-0}" \
-                    "${began[$group]:-$SECONDS}"
+                    "${skipped[$group]:-0}" "${began[$group]:-$SECONDS}"
                 shown[$group]=1
             fi
-            [ "$ON_TERMINAL" = 0 ] || printf '\r\033[K  %d of %d tests ended' "$count" "${#group_of[@]}"
+            if [ "$ON_TERMINAL" = 1 ]; then
+                printf '\r\033[K  %d of %d tests ended' "$count" "${#group_of[@]}"
+            fi
         elif [[ $line =~ $start ]]; then
             group=${group_of[${BASH_REMATCH[1]}]:-unlabelled}
             began[$group]=${began[$group]:-$SECONDS}
@@ -173,20 +176,24 @@ follow_tests() { # log failures summary
     # Groups cut short: by a filter, or by ctest stopping.
     for group in "${!ended[@]}"; do
         if [ -z "${shown[$group]:-}" ]; then
-            group_line "$group" "${passed[$group]:-0}" "${failed[$group]:-0}" "${began[$group]}"
+            group_line "$group" "${passed[$group]:-0}" "${failed[$group]:-0}" \
+                "${skipped[$group]:-0}" "${began[$group]}"
         fi
     done
 }
 
 # Its time runs from its first test's start to its last test's end; groups overlap.
-group_line() { # group passed failed began
+group_line() { # group passed failed skipped began
     [ "$ON_TERMINAL" = 0 ] || printf '\r\033[K'
     local outcome
     outcome=$(printf '%4d passed' "$2")
     if [ "$3" -gt 0 ]; then
         outcome="$outcome, $3 failed"
     fi
-    printf '  %-10s %-22s %s\n' "$1" "$outcome" "$(since "$4")"
+    if [ "$4" -gt 0 ]; then
+        outcome="$outcome, $4 skipped"
+    fi
+    printf '  %-10s %-34s %s\n' "$1" "$outcome" "$(since "$5")"
 }
 
 # A short libFuzzer run of one target from the fuzz preset, starting from a copy of its
