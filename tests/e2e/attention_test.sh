@@ -17,21 +17,42 @@ is_active() { # window
     [ $(($(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}'))) -eq $(($1)) ]
 }
 
+window_picture() { # window
+    import -silent -window "$1" rgb:- 2>/dev/null | md5sum
+}
+
+settled() { # window: looks the same twice in a row
+    local first
+    first=$(window_picture "$1")
+    sleep 0.2
+    [ "$first" = "$(window_picture "$1")" ]
+}
+
+differs_from() { # window picture
+    [ "$(window_picture "$1")" != "$2" ]
+}
+
 echo "-- another window is open"
 xmessage -title 'Another program' 'in front of the timer' 2>"$SCRATCH/xmessage.log" &
 x_pids+=($!)
 other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Another program$' | head -1)
 [ -n "$other" ]
 
-# Starts the timer on a 5-second count and puts the other window in front right away.
+# Starts the timer on a 6-second count and, once it is seen counting, puts the other
+# window in front.
 count_behind_the_other_window() { # stderr log
     "$TIMER" 2>"$1" &
     timer_pid=$!
     wid=$(find_timer_window)
     xdotool windowactivate --sync "$wid"
     xdotool key --clearmodifiers ctrl+t
-    xdotool type --delay 30 '5'
-    xdotool key --clearmodifiers Return ctrl+s
+    xdotool type --delay 30 '6'
+    xdotool key --clearmodifiers Return
+    wait_for 5 settled "$wid"
+    local before
+    before=$(window_picture "$wid")
+    xdotool key --clearmodifiers ctrl+s
+    wait_for 5 differs_from "$wid" "$before"
     xdotool windowactivate --sync "$other"
     wait_for 3 is_active "$other"
     if demands_attention "$wid"; then
@@ -58,7 +79,7 @@ echo "-- one notification went out, with the program's name, icon and the time s
 notified() { grep -q 'member=Notify' "$SCRATCH/bus-calls.log"; }
 wait_for 5 notified
 [ "$(grep -c 'member=Notify' "$SCRATCH/bus-calls.log")" -eq 1 ]
-grep -q 'string "The countdown from 5 has ended."' "$SCRATCH/bus-calls.log"
+grep -q 'string "The countdown from 6 has ended."' "$SCRATCH/bus-calls.log"
 grep -q 'string "com.quorvane.Timer"' "$SCRATCH/bus-calls.log"
 
 echo "-- coming back to the timer ends the request"
