@@ -7,6 +7,7 @@
 #include "ElasticDesign.h"
 #include "MessageBeep.h"
 #include "Settings.h"
+#include "UsageHint.h"
 #include "ui_TimerUnit.h"
 
 #include <QFocusEvent>
@@ -59,13 +60,16 @@ std::optional<char> TypedCharacter(const QKeyEvent& event) {
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent), Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)),
-      ui(std::make_unique<Ui::TForm1>()) {
+      ui(std::make_unique<Ui::TForm1>()),
+      FAlarmNotice(*this, MakeDesktopNotifier(), [this] { ui->PauseAction->trigger(); }) {
     ui->setupUi(this);
     ElasticForm1->SetDesignScreen(design::kScreen);
     ElasticForm1->SetDesignFormBounds(design::kFormBounds);
     ElasticForm1->SetDesignFormClient({225, 133});
     ElasticForm1->SetDesignFont(8);
     ui->TimeEdit->installEventFilter(this);
+    ShowUsageHint({ui->Display, ui->TimeEdit},
+                  UsageHint(*ui->StartAction, *ui->PauseAction, *ui->SetAction));
 
     BindButton(*ui->StartButton, *ui->StartAction);
     BindButton(*ui->Button2, *ui->PauseAction);
@@ -114,6 +118,7 @@ void TForm1::StartActionExecute() {
 
 void TForm1::PauseActionExecute() {
     FCountdown.Pause();
+    FAlarmNotice.Stopped();
 }
 
 void TForm1::FormatComboChange() {
@@ -122,6 +127,7 @@ void TForm1::FormatComboChange() {
 
 void TForm1::SetActionExecute() {
     Timer1->SetEnabled(false);
+    FAlarmNotice.Stopped();
     if (ui->TimeEdit->isVisible()) {
         return;
     }
@@ -282,7 +288,9 @@ void TForm1::Beep() {
     MessageBeep(0);
 }
 
-void TForm1::ReachedZero() {}
+void TForm1::ReachedZero() {
+    FAlarmNotice.ReachedZero(FCountdown.ResetTime());
+}
 
 std::string TForm1::ResetTime() const {
     return FCountdown.ResetTime();

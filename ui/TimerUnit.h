@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmNotice.h"
 #include "Countdown.h"
 #include "ElasticForm.h"
 #include "Form.h"
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     Countdown FCountdown{*this};
     std::optional<SaveAtExit> FSaveAtExit;
+    TAlarmNotice FAlarmNotice;
 };
 
 } // namespace timer

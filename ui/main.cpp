@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "DisplayLoss.h"
+#include "QuietRuntimeFolder.h"
 #include "SaveAtExit.h"
 #include "TerminationSignals.h"
 #include "TimerUnit.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    timer::QuietenMissingRuntimeFolder();
     timer::TApplication application(argc, argv);
     // Before the window: making it loads the settings, which may show an error box.
     timer::EndOnTerminationSignals();

@@ -1,12 +1,18 @@
-# Shared by the scripts: the Debian packages the project needs, and installing the missing ones.
+# Shared by the scripts: the Debian packages the project needs, installing the missing
+# ones, and the steps the scripts are made of (scripts/lib/steps.sh), which talk through
+# scripts/lib/output.sh. Source it from the repository's top folder.
 
 BUILD_PACKAGES=(cmake make g++ clang-14 libclang-rt-14-dev pkg-config libgtest-dev
     libbenchmark-dev qt6-base-dev libgl-dev libcanberra-dev fonts-liberation2)
-WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils weston qt6-wayland)
+WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils dbus-daemon dbus-bin weston
+    qt6-wayland)
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
 PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+
+source scripts/lib/output.sh
+source scripts/lib/steps.sh
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -19,24 +25,57 @@ as_root() {
     fi
 }
 
-ensure_packages() {
-    local missing=()
-    local package
-    for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
-            missing+=("$package")
+# The packages of the list that are not installed, one a line; one query for all.
+missing_packages() { # package...
+    declare -A installed=()
+    local name state
+    while read -r name state; do
+        if [ "$state" = installed ]; then
+            installed[$name]=1
+        fi
+    done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "$@" 2>/dev/null)
+    for name in "$@"; do
+        if [ -z "${installed[$name]:-}" ]; then
+            printf '%s\n' "$name"
         fi
     done
+}
+
+# "a b c and 4 more", as many names as fit in the width.
+name_list() { # width name...
+    local width=$1 text= count=0
+    shift
+    local name
+    for name in "$@"; do
+        if [ -n "$text" ] && [ $((${#text} + ${#name} + 12)) -gt "$width" ]; then
+            printf '%s and %d more' "$text" $(($# - count))
+            return
+        fi
+        text="${text:+$text }$name"
+        count=$((count + 1))
+    done
+    printf '%s' "$text"
+}
+
+# Quiet when everything is there already.
+ensure_packages() { # package...
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-}
-
-configure_and_build() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1" -j "$(nproc)"
+    local log=$LOG_DIR/packages.log
+    printf 'Installing %d packages: %s\n' ${#missing[@]} "$(name_list 54 "${missing[@]}")"
+    line_begin "Installing:"
+    if ! as_root apt-get update >"$log" 2>&1; then
+        line_failed "$log"
+        return 1
+    fi
+    if { as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        -o APT::Status-Fd=3 "${missing[@]}" 3>&1 >>"$log" 2>&1; } | follow_apt; then
+        line_done
+    else
+        line_failed "$log"
+        return 1
+    fi
 }

@@ -1,5 +1,6 @@
-# Sourced by the real-window tests: a private X server with a window manager, both ended
-# when the sourcing shell exits. Sets DISPLAY, SCRATCH and helpers to drive the window.
+# Sourced by the real-window tests: a private X server with a window manager and a session
+# bus, all ended when the sourcing shell exits. Sets DISPLAY, DBUS_SESSION_BUS_ADDRESS,
+# SCRATCH and helpers to drive the window.
 set -euo pipefail
 
 SCRATCH=$(mktemp -d)
@@ -43,6 +44,17 @@ start_x() {
     openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
     x_pids+=($!)
     wait_for 10 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    start_session_bus
+}
+
+# The program under test talks to this bus, never to the user's own.
+start_session_bus() {
+    dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/../support/private-session-bus.conf" \
+        --nofork --print-address=1 >"$SCRATCH/bus.address" 2>"$SCRATCH/bus.log" &
+    x_pids+=($!)
+    wait_for 10 test -s "$SCRATCH/bus.address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$SCRATCH/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # The window of the program under test, once it is mapped.

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace timer {
+
+// Qt looks into the user's runtime folder once while it starts (for a sandbox's marker
+// file) and, when XDG_RUNTIME_DIR is not set, as in a root shell, warns on the terminal
+// and uses a folder of its own. The program keeps nothing there, so that warning only
+// worries the user: this drops it, and it alone. Call before the application object is
+// made.
+void QuietenMissingRuntimeFolder();
+
+} // namespace timer
