@@ -5,6 +5,7 @@
 #include "TimerUnit.h"
 #include "support/WindowTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,7 +124,8 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("way");
         for (const char* action : {"Start", "Pause", "Set"}) {
-            for (const char* way : {"click", "shortcut", "alt letter", "letter"}) {
+            for (const char* way :
+                 {"click", "shortcut", "shortcut in the open list", "alt letter", "letter"}) {
                 QTest::addRow("%s by %s", action, way) << action << way;
             }
         }
@@ -145,6 +147,10 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
         } else if (way == "shortcut") {
             QTest::keyClick(QApplication::focusWidget(), letter, Qt::ControlModifier);
+        } else if (way == "shortcut in the open list") {
+            testing::ControlsOf(form).FormatCombo->showPopup();
+            QTRY_VERIFY(testing::ControlsOf(form).FormatCombo->view()->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::ControlModifier);
         } else if (way == "alt letter") {
             QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
         } else {
@@ -159,6 +165,7 @@ private slots:
             QTRY_VERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
             QVERIFY(!form->Timer1->Enabled());
         }
+        QVERIFY(!testing::ControlsOf(form).FormatCombo->view()->isVisible());
     }
 
     void countdownShowsEachFormatTickByTick_data() {
