@@ -290,11 +290,13 @@ private slots:
         QVERIFY(boxes.texts.isEmpty());
     }
 
-    void theErrorBoxHasTheTitleAnErrorIconAndOneOkButton() {
+    void theErrorBoxOpensOverTheWindowWithTheTitleAnErrorIconAndOneOkButton() {
         QString caption;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
+        const QWidget* owner = nullptr;
+        Qt::WindowFlags flags;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -302,6 +304,8 @@ private slots:
                 text = box->text();
                 icon = box->icon();
                 buttons = static_cast<int>(box->buttons().size());
+                owner = box->parentWidget();
+                flags = box->windowFlags();
                 box->button(QMessageBox::Ok)->click();
             }
         });
@@ -312,6 +316,10 @@ private slots:
         QCOMPARE(text, QString("Failed to get data for 'x'."));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
+        QCOMPARE(owner, form.get());
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 };
 

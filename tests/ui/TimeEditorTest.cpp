@@ -7,8 +7,10 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 using timer::testing::ErrorBoxes;
@@ -221,6 +223,32 @@ private slots:
         QVERIFY(!testing::ControlsOf(form).TimeEdit->isVisible());
     }
 
+    // The press that takes the focus from a field holding the empty text raises the error
+    // before its control sees it; the box takes the rest of the click.
+    void aClickThatCannotLeaveTheFieldPressesNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Start") << "StartButton";
+        QTest::newRow("Pause") << "Button2";
+        QTest::newRow("Set") << "Button3";
+        QTest::newRow("the format list") << "FormatCombo";
+    }
+
+    void aClickThatCannotLeaveTheFieldPressesNothing() {
+        QFETCH(QString, control);
+        ErrorBoxes boxes;
+        OpenWith("");
+        auto* clicked = form->findChild<QWidget*>(control);
+        auto* button = qobject_cast<QPushButton*>(clicked);
+        QTest::mousePress(clicked, Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{"'' is not a valid integer value."});
+        QVERIFY(button == nullptr || !button->isDown());
+        QTest::mouseRelease(clicked, Qt::LeftButton);
+        QVERIFY(!testing::ControlsOf(form).FormatCombo->view()->isVisible());
+        QVERIFY(!form->Timer1->Enabled());
+        QCOMPARE(boxes.texts.size(), 1);
+        QTRY_VERIFY(testing::ControlsOf(form).TimeEdit->hasFocus());
+    }
+
     void leavingTheFieldAppliesIt_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("starts");
@@ -288,6 +316,35 @@ private slots:
         QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
         QCOMPARE(form->Engine().SecondsLeft(), seconds);
         QCOMPARE(form->Engine().ResetTime(), pasted.toStdString());
+    }
+
+    void everyWayToPasteTakesTheTextAsItIs_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+V") << "Ctrl+V";
+        QTest::newRow("Shift+Insert") << "Shift+Insert";
+        QTest::newRow("the context menu's Paste") << "menu";
+    }
+
+    void everyWayToPasteTakesTheTextAsItIs() {
+        QFETCH(QString, way);
+        QGuiApplication::clipboard()->setText("x1h");
+        OpenWith("5");
+        QLineEdit* edit = testing::ControlsOf(form).TimeEdit;
+        edit->end(false);
+        if (way == "Ctrl+V") {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "Shift+Insert") {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+                return action->text().startsWith("&Paste");
+            });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+        }
+        QCOMPARE(edit->text(), QString("5x1h"));
     }
 
     void aKeyTestedAgainstAnUnconvertibleTextShowsTheErrorAndIsNotInserted() {
