@@ -1,6 +1,7 @@
 #include "TimerUnit.h"
 
 #include "Actions.h"
+#include "DesignProperties.h"
 #include "Dispatch.h"
 #include "DisplayText.h"
 #include "Duration.h"
@@ -33,10 +34,11 @@ TForm1::TForm1(QWidget* parent)
     : TForm(parent), Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)),
       ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
+    ApplyDesignProperties(*this);
     ElasticForm1->SetDesignScreen({1032, 746});
     ElasticForm1->SetDesignFormBounds({192, 109, 233, 160});
     ElasticForm1->SetDesignFormClient({225, 133});
-    ElasticForm1->SetDesignFont(8);
+    ElasticForm1->SetDesignFont(font().pointSize());
     ui->TimeEdit->installEventFilter(this);
     OnKeyPress(*ui->TimeEdit, [this](char& key) { TimeEditKeyPress(key); });
 

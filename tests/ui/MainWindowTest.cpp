@@ -105,6 +105,7 @@ private slots:
         }
         QCOMPARE(rows, QStringList({"ssss", "__s", "mm:ss", "__m__s", "hh:mm:ss", "__h__m__s"}));
         QVERIFY(!testing::ControlsOf(form).FormatCombo->isEditable());
+        QCOMPARE(testing::ControlsOf(form).FormatCombo->view()->sizeHintForRow(0), 14);
         QVERIFY(!form->Timer1->Enabled());
         QCOMPARE(form->Timer1->Interval(), 1000);
         QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
