@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@ struct Title {
     const char* title;
 };
 
+void PrintTo(const Title& t, std::ostream* os) {
+    *os << "'" << t.path << "' -> '" << t.title << "'";
+}
+
 class ApplicationTitleIs : public ::testing::TestWithParam<Title> {};
 
 TEST_P(ApplicationTitleIs, TheFileNameWithTheFirstCharacterKept) {
@@ -20,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ApplicationTitleIs,
                          ::testing::Values(Title{"/usr/bin/Timer", "Timer"},
                                            Title{"build/TIMER.exe", "Timer"},
                                            Title{"timer", "timer"},
-                                           Title{"./mY.App.bin", "my.app"}));
+                                           Title{"./mY.App.bin", "my.app"}),
+                         [](const auto& info) { return RowName(info.param.path); });
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
     EXPECT_EQ(ErrorBoxText("'' is not a valid integer value").toStdString(),
