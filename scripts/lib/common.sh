@@ -2,7 +2,8 @@
 
 BUILD_PACKAGES=(cmake make g++ clang-14 libclang-rt-14-dev pkg-config libgtest-dev
     libbenchmark-dev qt6-base-dev libgl-dev libcanberra-dev fonts-liberation2)
-WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils)
+WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils
+    libx11-data)
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
 PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 
