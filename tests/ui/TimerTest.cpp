@@ -4,6 +4,7 @@
 #include "support/WindowTestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <thread>
 #include <vector>
@@ -89,6 +90,24 @@ private slots:
         tick->SetWakeup(std::make_unique<Refusing>());
         QVERIFY_THROWS_EXCEPTION(EOutOfResources, tick->SetEnabled(true));
         QVERIFY(!tick->Enabled());
+    }
+
+    // Arming again part-way through a period starts a fresh full one: the first wake-up
+    // comes a whole period after the second arming, never sooner.
+    void theTimerFdStartsAFreshFullPeriodWhenArmedAgain() {
+        TimerFdWakeup wakeup;
+        QElapsedTimer clock;
+        qint64 reportedAt = -1;
+        wakeup.SetHandler([&](std::uint64_t) {
+            reportedAt = clock.elapsed();
+            wakeup.Disarm();
+        });
+        wakeup.Arm(200ms);
+        std::this_thread::sleep_for(120ms);
+        clock.start();
+        wakeup.Arm(200ms);
+        QTRY_VERIFY_WITH_TIMEOUT(reportedAt >= 0, 10000);
+        QVERIFY2(reportedAt >= 199, qPrintable(QString::number(reportedAt)));
     }
 
     // The loop is stalled for longer than three periods; the kernel counts every one, and the
