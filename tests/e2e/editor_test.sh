@@ -22,6 +22,16 @@ display_shot() { # window file
     convert "$SCRATCH/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
 }
 
+# Takes the window's client area into the file once two shots in a row agree.
+shot_settled() { # file
+    display_shot "$wid" "$1.new"
+    if [ -f "$1" ] && compare -metric AE "$1" "$1.new" null: 2>/dev/null; then
+        return 0
+    fi
+    mv "$1.new" "$1"
+    return 1
+}
+
 display_changed() { # window: differs from before.png
     display_shot "$1" "$SCRATCH/after.png"
     ! compare -metric AE "$SCRATCH/before.png" "$SCRATCH/after.png" null: 2>/dev/null
@@ -44,6 +54,11 @@ popup_open() {
     return 1
 }
 
+close_timer() {
+    xdotool windowactivate --sync "$wid" key --clearmodifiers alt+F4
+    wait "$pid"
+}
+
 run_timer() {
     "$TIMER" 2>>"$SCRATCH/timer.log" &
     pid=$!
@@ -53,13 +68,27 @@ run_timer() {
     wait_for 10 lime_on_black "$wid"
 }
 
-close_timer() {
-    xdotool windowactivate --sync "$wid" key --clearmodifiers alt+F4
-    wait "$pid"
-}
+# The run starts from 90 seconds in the ssss format, at the design's bounds.
+mkdir -p "$(dirname "$settings")"
+printf '%s\n' REGEDIT4 "" "[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]" \
+    '"resetTime"="90"' '"itemIndex"=dword:00000000' '"formHeight"=dword:000000a0' \
+    '"formWidth"=dword:000000e9' '"formTop"=dword:0000006d' '"formLeft"=dword:000000c0' \
+    >"$settings"
+run_timer
+
+# First what a relayout cannot disturb: X11 tells the window its frame only after it is
+# shown, and the placement made again then closes an open editor, as any relayout does.
+echo "-- Ctrl+S with the format list's popup open starts the count"
+xdotool key Tab Tab Tab alt+Down
+wait_for 10 popup_open
+xdotool key ctrl+s
+popup_closed() { ! popup_open; }
+wait_for 10 popup_closed
+display_shot "$wid" "$SCRATCH/before.png"
+wait_for 10 display_changed "$wid"
+xdotool key ctrl+p
 
 echo "-- emoji, a mathematical digit, compose and dead-key characters and Alt+x are swallowed"
-run_timer
 # Ctrl+A selects all whether or not the field got the focus before the window was active.
 xdotool key --clearmodifiers ctrl+t ctrl+a
 xdotool type --delay 30 '1'
@@ -69,23 +98,19 @@ xdotool key dead_circumflex 1     # dead key: superscript one
 xdotool key alt+x
 xdotool type --delay 30 '2'
 xdotool key Return
+wait_for 10 shot_settled "$SCRATCH/typed.png"
 
-echo "-- Ctrl+S with the format list's popup open starts the count"
-xdotool key Tab Tab Tab alt+Down
-wait_for 10 popup_open
-display_shot "$wid" "$SCRATCH/before.png"
-xdotool key ctrl+s
-wait_for 10 display_changed "$wid"
-popup_closed() { ! popup_open; }
-wait_for 10 popup_closed
-xdotool key ctrl+p
-
-echo "-- the field held 12: each swallowed character left no trace, none slipped in"
-close_timer
-grep -q '^"resetTime"="12"$' "$settings" || { cat "$settings"; exit 1; }
+echo "-- the display shows what 12 typed alone shows: nothing else reached the field"
+xdotool key --clearmodifiers ctrl+t ctrl+a
+xdotool type --delay 30 '12'
+xdotool key Return
+shows_as_typed() {
+    display_shot "$wid" "$SCRATCH/twelve.png"
+    compare -metric AE "$SCRATCH/typed.png" "$SCRATCH/twelve.png" null: 2>/dev/null
+}
+wait_for 10 shows_as_typed
 
 echo "-- a click on Start that cannot leave the empty field opens the error box over the timer"
-run_timer
 xdotool key --clearmodifiers ctrl+t ctrl+a BackSpace
 xdotool mousemove 1000 740
 read -r x y w h < <(client_geometry "$wid")

@@ -41,7 +41,9 @@ start_x() {
     export DISPLAY=":$display"
     # Deadlines are generous: on a loaded machine openbox has taken more than 10 s to start.
     wait_for 30 xdpyinfo >/dev/null 2>&1
-    openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
+    # openbox's own folders are the session's, not the user's nor another session's.
+    XDG_CONFIG_HOME=$SCRATCH/openbox/config XDG_CACHE_HOME=$SCRATCH/openbox/cache \
+        openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
     x_pids+=($!)
     wait_for 30 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
 }
