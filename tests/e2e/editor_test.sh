@@ -88,8 +88,22 @@ display_shot "$wid" "$SCRATCH/before.png"
 wait_for 10 display_changed "$wid"
 xdotool key ctrl+p
 
-echo "-- emoji, a mathematical digit, compose and dead-key characters and Alt+x are swallowed"
-# Ctrl+A selects all whether or not the field got the focus before the window was active.
+enter() { # text: typed into the editor, Return
+    # Ctrl+A selects all whether or not the field got the focus before the window was active.
+    xdotool key --clearmodifiers ctrl+t ctrl+a
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+}
+
+echo "-- 12 typed alone, then 34"
+enter 12
+wait_for 10 shot_settled "$SCRATCH/twelve.png"
+cp "$SCRATCH/twelve.png" "$SCRATCH/before.png"
+enter 34
+wait_for 10 display_changed "$wid"
+
+echo "-- 1 and 2 with an emoji, a mathematical digit, compose and dead-key characters and"
+echo "   Alt+x between them show 12 again: each of these was swallowed, none slipped in"
 xdotool key --clearmodifiers ctrl+t ctrl+a
 xdotool type --delay 30 '1'
 xdotool key U1F600 U1D7D8         # an emoji and MATHEMATICAL DOUBLE-STRUCK DIGIT ZERO
@@ -98,17 +112,11 @@ xdotool key dead_circumflex 1     # dead key: superscript one
 xdotool key alt+x
 xdotool type --delay 30 '2'
 xdotool key Return
-wait_for 10 shot_settled "$SCRATCH/typed.png"
-
-echo "-- the display shows what 12 typed alone shows: nothing else reached the field"
-xdotool key --clearmodifiers ctrl+t ctrl+a
-xdotool type --delay 30 '12'
-xdotool key Return
-shows_as_typed() {
-    display_shot "$wid" "$SCRATCH/twelve.png"
-    compare -metric AE "$SCRATCH/typed.png" "$SCRATCH/twelve.png" null: 2>/dev/null
+shows_twelve() {
+    display_shot "$wid" "$SCRATCH/typed.png"
+    compare -metric AE "$SCRATCH/twelve.png" "$SCRATCH/typed.png" null: 2>/dev/null
 }
-wait_for 10 shows_as_typed
+wait_for 10 shows_twelve
 
 echo "-- a click on Start that cannot leave the empty field opens the error box over the timer"
 xdotool key --clearmodifiers ctrl+t ctrl+a BackSpace
