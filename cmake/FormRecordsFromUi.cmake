@@ -2,7 +2,8 @@
 # window from: the form's caption, client size and font, each control's kind, place, size,
 # text, font, colours and items in tab order, and the actions with their shortcuts. The .ui
 # stays the one description of the window; properties this script does not know are left
-# alone. Fonts are given as character heights in pixels at 96 pixels per inch.
+# alone. Fonts are given as character heights in pixels (the fontPixelHeight property the Qt
+# side reads too, else the font's own size at 96 pixels per inch).
 # Usage: cmake -DUI=form.ui -DOUT=records.h -P FormRecordsFromUi.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -54,7 +55,10 @@ function(font_record out piece)
         xml_text(family "${CMAKE_MATCH_1}")
     endif()
     set(pixels 0)
-    if(font MATCHES "<pixelsize>([0-9]+)</pixelsize>")
+    property(design_pixels "${piece}" fontPixelHeight number)
+    if(design_pixels)
+        set(pixels ${design_pixels})
+    elseif(font MATCHES "<pixelsize>([0-9]+)</pixelsize>")
         set(pixels ${CMAKE_MATCH_1})
     elseif(font MATCHES "<pointsize>([0-9]+)</pointsize>")
         math(EXPR pixels "(${CMAKE_MATCH_1} * 96 + 36) / 72")
@@ -164,7 +168,11 @@ while(TRUE)
     if(alignment MATCHES "AlignHCenter|AlignCenter")
         set(centred true)
     endif()
-    set(record_${name} "{\"${name}\", ControlKind::${kind}, ${bounds}, ${text}, ${visible}, ${font}, ${colors}, ${centred}, ${items_ref}, ${item_count}")
+    property(item_height "${piece}" itemHeight number)
+    if(NOT item_height)
+        set(item_height 0)
+    endif()
+    set(record_${name} "{\"${name}\", ControlKind::${kind}, ${bounds}, ${text}, ${visible}, ${font}, ${colors}, ${centred}, ${items_ref}, ${item_count}, ${item_height}")
 endwhile()
 
 # Tab order first, then the controls outside it: the order in which they are made.

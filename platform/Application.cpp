@@ -11,6 +11,25 @@
 #include <cstdio>
 
 namespace timer {
+namespace {
+
+// The program's main window: its one form. While the form is being created it is not yet
+// the main window, and a box raised then has no owner.
+QWidget* MainForm() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<TForm*>(window) != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// A dialog with its title and close button only: no minimise or maximise button.
+constexpr Qt::WindowFlags kErrorBoxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
@@ -36,9 +55,7 @@ int TApplication::Run(TForm& mainForm) {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-    }
+    modes_.CancelMode();
     if (dynamic_cast<const EAbort*>(&error) != nullptr) {
         return;
     }
@@ -56,7 +73,10 @@ void TApplication::ShowErrorBox(const QString& caption, const QString& text) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    // Owned by the main window, the box opens over the timer rather than anywhere on the
+    // screen, and goes with it.
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, MainForm(),
+                    kErrorBoxFlags);
     box.exec();
 }
 
@@ -64,7 +84,8 @@ void TApplication::ShowErrorBox(const QString& caption, const QString& text) {
 // own frames cannot be unwound cleanly.
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        return modes_.Deliver(receiver, event,
+                              [&] { return QApplication::notify(receiver, event); });
     } catch (const std::exception& error) {
         HandleException(error);
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CancelMode.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -38,6 +40,7 @@ private:
 
     QString title_;
     ErrorBoxHook errorBox_;
+    ModeCanceller modes_{*this};
 };
 
 } // namespace timer

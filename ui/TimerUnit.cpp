@@ -1,20 +1,20 @@
 #include "TimerUnit.h"
 
 #include "Actions.h"
+#include "DesignProperties.h"
 #include "Dispatch.h"
 #include "DisplayText.h"
 #include "Duration.h"
 #include "ElasticDesign.h"
+#include "KeyPress.h"
 #include "MessageBeep.h"
+#include "PopupShortcuts.h"
 #include "Settings.h"
 #include "UsageHint.h"
 #include "ui_TimerUnit.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QTimer>
-
-#include <optional>
 
 namespace timer {
 namespace {
@@ -30,32 +30,6 @@ bool IsUnitOrSeparator(char c) {
     return c == ':' || c == 'h' || c == 'm' || c == 's';
 }
 
-// The character a key types into the field, as an edit control receives it; keys that
-// type nothing (arrows, Delete, Tab, and shortcuts with Ctrl or Alt) never reach the filter.
-std::optional<char> TypedCharacter(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return std::nullopt;
-    }
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        return kBackspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kEnter;
-    case Qt::Key_Escape:
-        return char{27};
-    default:
-        break;
-    }
-    const QString text = event.text();
-    if (text.size() != 1 || !text.front().isPrint()) {
-        return std::nullopt;
-    }
-    const char16_t code = text.front().unicode();
-    // A character outside the single-byte range is no character of the notation.
-    return code < 0x80 ? static_cast<char>(code) : char{127};
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -63,14 +37,17 @@ TForm1::TForm1(QWidget* parent)
       ui(std::make_unique<Ui::TForm1>()),
       FAlarmNotice(*this, MakeDesktopNotifier(), [this] { ui->PauseAction->trigger(); }) {
     ui->setupUi(this);
+    ApplyDesignProperties(*this);
     ElasticForm1->SetDesignScreen(design::kScreen);
     ElasticForm1->SetDesignFormBounds(design::kFormBounds);
     ElasticForm1->SetDesignFormClient({225, 133});
-    ElasticForm1->SetDesignFont(8);
+    ElasticForm1->SetDesignFont(font().pointSize());
     ui->TimeEdit->installEventFilter(this);
     ShowUsageHint({ui->Display, ui->TimeEdit},
                   UsageHint(*ui->StartAction, *ui->PauseAction, *ui->SetAction));
+    OnKeyPress(*ui->TimeEdit, [this](char& key) { TimeEditKeyPress(key); });
 
+    RunShortcutsFromPopups(*this);
     BindButton(*ui->StartButton, *ui->StartAction);
     BindButton(*ui->Button2, *ui->PauseAction);
     BindButton(*ui->Button3, *ui->SetAction);
@@ -195,8 +172,6 @@ bool TForm1::IsValidTime(const std::string& text) const {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->TimeEdit) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return FilterTimeEditKey(static_cast<QKeyEvent&>(*event));
         case QEvent::FocusIn:
             if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
                 reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
@@ -212,21 +187,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return TForm::eventFilter(watched, event);
-}
-
-// True swallows the key.
-bool TForm1::FilterTimeEditKey(QKeyEvent& event) {
-    const std::optional<char> typed = TypedCharacter(event);
-    if (!typed) {
-        return false;
-    }
-    char key = *typed;
-    bool handled = false;
-    Dispatch([&] {
-        TimeEditKeyPress(key);
-        handled = true;
-    });
-    return !handled || key == 0;
 }
 
 // Switching to another program, or opening the field's own menu, is not leaving it.

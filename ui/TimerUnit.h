@@ -55,7 +55,6 @@ private:
     void InitTimer();
     void DoneTimer();
     bool IsValidTime(const std::string& text) const;
-    bool FilterTimeEditKey(QKeyEvent& event);
     void OnTimeEditFocusOut(Qt::FocusReason reason);
 
     int FormatIndex() const override;

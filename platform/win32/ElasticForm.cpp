@@ -1,5 +1,6 @@
 #include "ElasticForm.h"
 
+#include "FontSize.h"
 #include "Form.h"
 
 #include <algorithm>
@@ -15,10 +16,6 @@ int PixelsPerInch() {
     const int ppi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     return ppi > 0 ? ppi : 96;
-}
-
-int PointsFromPixels(int pixels, int ppi) {
-    return ::MulDiv(pixels, 72, ppi);
 }
 
 int PixelsFromPoints(int points, int ppi) {
@@ -87,7 +84,7 @@ void TElasticForm::FirstShow(int showCommand) {
     const form::FontRecord& windowFont = form_.Design().font;
     windowFamily_ = windowFont.family;
     windowBold_ = windowFont.bold;
-    design_.windowFont = PointsFromPixels(windowFont.pixelHeight, ppi);
+    design_.windowFont = elastic::PointsFromPixels(windowFont.pixelHeight, ppi);
     for (const TForm::Control& control : form_.Controls()) {
         const form::ControlRecord& record = *control.record;
         const bool ownFont = record.font.family != nullptr;
@@ -96,7 +93,7 @@ void TElasticForm::FirstShow(int showCommand) {
              record.kind == form::ControlKind::ComboBox, record.font.family, record.font.bold});
         design_.controls.push_back(record.bounds);
         if (ownFont) {
-            design_.ownFonts.push_back(PointsFromPixels(record.font.pixelHeight, ppi));
+            design_.ownFonts.push_back(elastic::PointsFromPixels(record.font.pixelHeight, ppi));
             ownFonts_.push_back(nullptr);
         }
     }

@@ -98,6 +98,9 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
         for (std::size_t i = 0; i < record.itemCount; ++i) {
             ::SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.items[i]));
         }
+        if (record.itemHeight > 0) {
+            ::SendMessageA(control, CB_SETITEMHEIGHT, 0, record.itemHeight);
+        }
         if (record.hasColors) {
             const auto rgb = [](form::Color c) { return RGB(c.r, c.g, c.b); };
             SetControlColors(control, rgb(record.textColor), rgb(record.backgroundColor));

@@ -40,6 +40,7 @@ struct ControlRecord {
     bool centred;
     const char* const* items;
     std::size_t itemCount;
+    int itemHeight; // a list's rows in pixels; 0: as tall as the font needs
     bool tabStop;
 };
 

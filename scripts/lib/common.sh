@@ -4,8 +4,8 @@
 
 BUILD_PACKAGES=(cmake make g++ clang-14 libclang-rt-14-dev pkg-config libgtest-dev
     libbenchmark-dev qt6-base-dev libgl-dev libcanberra-dev fonts-liberation2)
-WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils dbus-daemon dbus-bin weston
-    qt6-wayland)
+WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils
+    libx11-data dbus-daemon dbus-bin weston qt6-wayland)
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
 PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)

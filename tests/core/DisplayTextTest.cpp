@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Texts{7200, {"7200", "7200s", "120:00", "120m00s", "2:00:00", "2h00m00s"}},
                     Texts{4294967295u,
                           {"4294967295", "4294967295s", "71582788:15", "71582788m15s",
-                           "1193046:28:15", "1193046h28m15s"}}));
+                           "1193046:28:15", "1193046h28m15s"}}),
+    [](const auto& info) { return std::to_string(info.param.seconds) + "_seconds"; });
 
 TEST(FormatTime, NoRowOrAnUnknownRowHasTheHoursShape) {
     EXPECT_EQ(FormatTime(3725, kNoFormat), "1h02m05s");
@@ -64,8 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Seconds, ColorsForGives,
                          testing::Values(Colours{4294967295u, {kBlack, kLime}},
                                          Colours{11, {kBlack, kLime}}, Colours{10, {kRed, kBlack}},
                                          Colours{9, {kMaroon, kBlack}}, Colours{2, {kRed, kBlack}},
-                                         Colours{1, {kMaroon, kBlack}},
-                                         Colours{0, {kRed, kBlack}}));
+                                         Colours{1, {kMaroon, kBlack}}, Colours{0, {kRed, kBlack}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.seconds) + "_seconds";
+                         });
 
 } // namespace
 } // namespace timer

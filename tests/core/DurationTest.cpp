@@ -1,5 +1,6 @@
 #include "Duration.h"
 #include "Exceptions.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@ void PrintTo(const Parse& p, std::ostream* os) {
     *os << "'" << p.text << "'";
 }
 
+std::string ParseRowName(const testing::TestParamInfo<Parse>& info) {
+    return RowName(info.param.text);
+}
+
 class ParseTimeGives : public testing::TestWithParam<Parse> {};
 
 TEST_P(ParseTimeGives, TheSecondsOrRejection) {
@@ -26,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(PlainForm, ParseTimeGives,
                                          Parse{"123456789", 123456789},
                                          Parse{"1234567890", kRejected},
                                          Parse{"0000000000", kRejected}, Parse{"-5", -5},
-                                         Parse{"$10", 16}, Parse{" 7", 7}));
+                                         Parse{"$10", 16}, Parse{" 7", 7}),
+                         ParseRowName);
 
 INSTANTIATE_TEST_SUITE_P(
     ColonForm, ParseTimeGives,
@@ -35,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Parse{"1:75", 135}, Parse{"90:00", 5400}, Parse{":30", 30}, Parse{"5:", 300},
                     Parse{"1.5:30", 3930}, Parse{"1h:5", kRejected}, Parse{"1:30s", kRejected},
                     Parse{"277777:0:0", 999997200}, Parse{"277778:0:0", kRejected},
-                    Parse{"999999999999:0", kRejected}, Parse{"0:0:99999999999", kRejected}));
+                    Parse{"999999999999:0", kRejected}, Parse{"0:0:99999999999", kRejected}),
+    ParseRowName);
 
 INSTANTIATE_TEST_SUITE_P(
     LetterForm, ParseTimeGives,
@@ -47,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Parse{"277777h", 999997200}, Parse{"277778h", kRejected},
                     Parse{"999999999s", 999999999}, Parse{"1000000000s", kRejected},
                     Parse{"99999999999s", kRejected}, Parse{"5s99999999999", 5},
-                    Parse{"123456789s1", 123456789}, Parse{"99999999999", kRejected}));
+                    Parse{"123456789s1", 123456789}, Parse{"99999999999", kRejected}),
+    ParseRowName);
 
 TEST(ParseTime, EmptyTextRaisesTheConversionError) {
     try {

@@ -40,10 +40,13 @@ start_x() {
     read -r -t 20 display <&"$display_fd"
     exec {display_fd}<&-
     export DISPLAY=":$display"
-    wait_for 10 xdpyinfo >/dev/null 2>&1
-    openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
+    # Deadlines are generous: on a loaded machine openbox has taken more than 10 s to start.
+    wait_for 30 xdpyinfo >/dev/null 2>&1
+    # openbox's own folders are the session's, not the user's nor another session's.
+    XDG_CONFIG_HOME=$SCRATCH/openbox/config XDG_CACHE_HOME=$SCRATCH/openbox/cache \
+        openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
     x_pids+=($!)
-    wait_for 10 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    wait_for 30 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
     start_session_bus
 }
 
@@ -59,7 +62,7 @@ start_session_bus() {
 
 # The window of the program under test, once it is mapped.
 find_timer_window() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Timer$' | head -1
+    timeout 30 xdotool search --sync --onlyvisible --name '^Timer$' | head -1
 }
 
 # Colour counts of a region of the screen: "count: (r,g,b)" lines, most frequent first.

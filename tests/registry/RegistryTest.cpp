@@ -2,6 +2,7 @@
 #include "Exceptions.h"
 #include "RegFileFormat.h"
 #include "RegFileStore.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,15 @@ TEST(RegFile, EveryStringWithoutAZeroByteRoundTripsByteForByte) {
 }
 
 struct Line {
+    const char* row;
     const char* name;
     RegValue value;
     const char* text;
 };
+
+void PrintTo(const Line& l, std::ostream* os) {
+    *os << l.text;
+}
 
 class ValueLines : public testing::TestWithParam<Line> {};
 
@@ -70,20 +76,29 @@ TEST_P(ValueLines, AreWrittenAndReadInTheExportForm) {
 INSTANTIATE_TEST_SUITE_P(
     Types, ValueLines,
     testing::Values(
-        Line{"resetTime", String("2m30s"), "\"resetTime\"=\"2m30s\""},
-        Line{"say \"hi\"", String("C:\\x"), "\"say \\\"hi\\\"\"=\"C:\\\\x\""},
-        Line{"itemIndex", Dword(2), "\"itemIndex\"=dword:00000002"},
-        Line{"itemIndex", Dword(0xFFFFFFFF), "\"itemIndex\"=dword:ffffffff"},
-        Line{"blob", {kRegBinary, std::string("\x01\xff", 2)}, "\"blob\"=hex:01,ff"},
-        Line{"empty", {kRegBinary, ""}, "\"empty\"=hex:"},
-        Line{"multi", {7, std::string("a\0b\0\0", 5)}, "\"multi\"=hex(7):61,00,62,00,00"},
-        Line{"", String("default"), "@=\"default\""}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+        Line{"a string", "resetTime", String("2m30s"), "\"resetTime\"=\"2m30s\""},
+        Line{"quotes and backslashes", "say \"hi\"", String("C:\\x"),
+             "\"say \\\"hi\\\"\"=\"C:\\\\x\""},
+        Line{"a dword", "itemIndex", Dword(2), "\"itemIndex\"=dword:00000002"},
+        Line{"the largest dword", "itemIndex", Dword(0xFFFFFFFF), "\"itemIndex\"=dword:ffffffff"},
+        Line{"bytes", "blob", {kRegBinary, std::string("\x01\xff", 2)}, "\"blob\"=hex:01,ff"},
+        Line{"no bytes", "empty", {kRegBinary, ""}, "\"empty\"=hex:"},
+        Line{"another type in hex",
+             "multi",
+             {7, std::string("a\0b\0\0", 5)},
+             "\"multi\"=hex(7):61,00,62,00,00"},
+        Line{"the default value", "", String("default"), "@=\"default\""}),
+    [](const auto& info) { return RowLabel(info.param.row); });
 
 struct Stored {
+    const char* row;
     const char* line;
     RegLookup::State state;
 };
+
+void PrintTo(const Stored& s, std::ostream* os) {
+    *os << s.line;
+}
 
 class StoredLines : public testing::TestWithParam<Stored> {};
 
@@ -94,20 +109,21 @@ TEST_P(StoredLines, ReadAsFoundMissingOrUnreadable) {
     EXPECT_EQ(file->Read(kKey, "v").state, GetParam().state) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, StoredLines,
-                         testing::Values(Stored{"\"v\"=hex:01,\\\n  02", RegLookup::State::Found},
-                                         Stored{"\"V\"=\"any case\"", RegLookup::State::Found},
-                                         Stored{"\"v\"=-", RegLookup::State::Missing},
-                                         Stored{"\"w\"=\"other\"", RegLookup::State::Missing},
-                                         Stored{"\"v\"=dword:123456789",
-                                                RegLookup::State::Unreadable},
-                                         Stored{"\"v\"=dword:", RegLookup::State::Unreadable},
-                                         Stored{"\"v\"=\"unclosed", RegLookup::State::Unreadable},
-                                         Stored{"\"v\"=\"a\" tail", RegLookup::State::Unreadable},
-                                         Stored{"\"v\"=hex:1g", RegLookup::State::Unreadable},
-                                         Stored{"\"v\"=hex(z):00", RegLookup::State::Unreadable},
-                                         Stored{"\"v\"=text", RegLookup::State::Unreadable}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, StoredLines,
+    testing::Values(
+        Stored{"a continued hex line", "\"v\"=hex:01,\\\n  02", RegLookup::State::Found},
+        Stored{"the name in another case", "\"V\"=\"any case\"", RegLookup::State::Found},
+        Stored{"a deleted value", "\"v\"=-", RegLookup::State::Missing},
+        Stored{"another name", "\"w\"=\"other\"", RegLookup::State::Missing},
+        Stored{"a dword too long", "\"v\"=dword:123456789", RegLookup::State::Unreadable},
+        Stored{"an empty dword", "\"v\"=dword:", RegLookup::State::Unreadable},
+        Stored{"an unclosed string", "\"v\"=\"unclosed", RegLookup::State::Unreadable},
+        Stored{"text after the string", "\"v\"=\"a\" tail", RegLookup::State::Unreadable},
+        Stored{"a bad hex digit", "\"v\"=hex:1g", RegLookup::State::Unreadable},
+        Stored{"a bad hex type", "\"v\"=hex(z):00", RegLookup::State::Unreadable},
+        Stored{"an unquoted text", "\"v\"=text", RegLookup::State::Unreadable}),
+    [](const auto& info) { return RowLabel(info.param.row); });
 
 TEST(RegFile, OnlyTextsThatBeginWithTheSignatureAreRegistryFiles) {
     EXPECT_TRUE(RegFile::Parse("REGEDIT4\r\n"));

@@ -1,4 +1,5 @@
 #include "ApplicationTexts.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@ struct Title {
     const char* path;
     const char* title;
 };
+
+void PrintTo(const Title& t, std::ostream* os) {
+    *os << "'" << t.path << "' -> '" << t.title << "'";
+}
 
 class ApplicationTitleIs : public ::testing::TestWithParam<Title> {};
 
@@ -21,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ApplicationTitleIs,
                                            Title{"build/TIMER.exe", "Timer"},
                                            Title{"timer", "timer"}, Title{"./mY.App.bin", "my.app"},
                                            Title{"C:\\Program Files\\Quorvane\\TIMER.EXE", "Timer"},
-                                           Title{"", ""}));
+                                           Title{"", ""}),
+                         [](const auto& info) { return RowName(info.param.path); });
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
     EXPECT_EQ(ErrorBoxText("'' is not a valid integer value"), "'' is not a valid integer value.");

@@ -1,5 +1,6 @@
 #include "StrToInt.h"
 #include "Exceptions.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, StrToIntAccepts,
                                          Conversion{"0x1a", 26}, Conversion{"XFF", 255},
                                          Conversion{"-$10", -16}, Conversion{"$FFFFFFFF", -1},
                                          Conversion{"2147483647", 2147483647},
-                                         Conversion{"-2147483648", -2147483647 - 1}));
+                                         Conversion{"-2147483648", -2147483647 - 1}),
+                         [](const auto& info) { return RowName(info.param.text); });
 
-class StrToIntRejects : public testing::TestWithParam<const char*> {};
+class StrToIntRejects : public testing::TestWithParam<std::string> {};
 
 TEST_P(StrToIntRejects, RaisesTheConversionError) {
     const std::string text = GetParam();
@@ -46,7 +48,8 @@ TEST_P(StrToIntRejects, RaisesTheConversionError) {
 INSTANTIATE_TEST_SUITE_P(Forms, StrToIntRejects,
                          testing::Values("", " ", "5 ", "+", "-", "$", "0x", "1.5", "12a", "--1",
                                          "$G", "2147483648", "-2147483649", "$100000000", "\t5",
-                                         "0X10", "0XFF"));
+                                         "0X10", "0XFF"),
+                         [](const auto& info) { return RowName(info.param); });
 
 } // namespace
 } // namespace timer

@@ -1,4 +1,6 @@
 #include "ElasticScaling.h"
+#include "FontSize.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +104,37 @@ INSTANTIATE_TEST_SUITE_P(
               {700, 500, 300, 200},
               kAllSaved,
               true,
-              {0, 0, 2064, 1492}}));
+              {0, 0, 2064, 1492}}),
+    [](const auto& info) { return RowLabel(info.param.name); });
+
+struct DesignFont {
+    const char* name;
+    int pixels;
+    double pixelsPerInch;
+    int points;
+};
+
+void PrintTo(const DesignFont& f, std::ostream* os) {
+    *os << f.pixels << " px at " << f.pixelsPerInch << " ppi";
+}
+
+class DesignFontPointsAre : public testing::TestWithParam<DesignFont> {};
+
+TEST_P(DesignFontPointsAre, ThePixelsAtTheScreensPixelsPerInchToTheNearestPoint) {
+    EXPECT_EQ(PointsFromPixels(GetParam().pixels, GetParam().pixelsPerInch), GetParam().points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesignFontPointsAre,
+                         testing::Values(DesignFont{"window font at 96 ppi", 11, 96, 8},
+                                         DesignFont{"digits at 96 ppi", 40, 96, 30},
+                                         DesignFont{"window font at 120 ppi", 11, 120, 7},
+                                         DesignFont{"digits at 120 ppi", 40, 120, 24},
+                                         DesignFont{"window font at 144 ppi half to even above", 11,
+                                                    144, 6},
+                                         DesignFont{"half to even below", 5, 144, 2},
+                                         DesignFont{"digits at 144 ppi", 40, 144, 20},
+                                         DesignFont{"window font at 72 ppi", 11, 72, 11}),
+                         [](const auto& info) { return RowLabel(info.param.name); });
 
 TEST(RecordLayout, ScalesPlacesClientAndFontsByTheirOwnRules) {
     const RecordedLayout twice = RecordLayout(kTimerDesign, RatiosFor({2064, 1492}, kDesignScreen));
@@ -132,8 +164,9 @@ TEST(Relayout, ScalesFromTheRecordAndFontsByTheSmallerFactor) {
     const Layout layout = Relayout(recorded, {450, 200}, {458, 227});
     EXPECT_EQ(layout.controls[0], (Bounds{16, 60, 418, 74}));
     EXPECT_EQ(layout.controls[1], (Bounds{16, 12, 130, 38}));
-    EXPECT_EQ(layout.windowFont, RoundHalfEven(8 * 227 / 133.0));
-    EXPECT_EQ(layout.ownFonts, std::vector<int>{RoundHalfDown(30 * 227 / 133.0)});
+    // 8 * 227 / 133 = 13.65 and 30 * 227 / 133 = 51.2.
+    EXPECT_EQ(layout.windowFont, 14);
+    EXPECT_EQ(layout.ownFonts, std::vector<int>{51});
 }
 
 TEST(Relayout, AnExactHalfFontGoesDown) {

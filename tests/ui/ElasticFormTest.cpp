@@ -4,12 +4,39 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace timer {
+namespace {
+
+// How the window opens on each test screen.
+struct Opening {
+    const char* screen;
+    QRect frame;
+    int digits;
+    int windowFont;
+    QRect display;
+};
+
+// At the start size f = 233 / 225. The design's 40-pixel digits are 30 points at 96 pixels
+// per inch (31 at the start size; 60 and 62 on the doubled display) and 24 at 120 (25);
+// its 11-pixel window font is 8 points at 96 (17 doubled) and 7 at 120. The offscreen
+// frame is 2 pixels wide all round, so the client is taller than the design's against its
+// reference and the controls stretch down: 229 x 156 against 225 x 133, and 462 x 316
+// against 450 x 266.
+const Opening kOpenings[] = {
+    {"Reference", {192, 109, 233, 160}, 31, 8, {8, 47, 213, 57}},
+    {"Double", {384, 218, 466, 320}, 62, 17, {16, 95, 429, 116}},
+    {"Dense", {192, 109, 233, 160}, 25, 7, {8, 47, 213, 57}},
+};
+
+} // namespace
 
 // The scaling component on the real window, on an offscreen screen whose maximised window
-// (screen plus the 2-pixel fake frame) is the reference display or twice its size.
+// (screen plus the 2-pixel fake frame) is the reference display or twice its size, and on
+// a reference-sized screen of 120 pixels per inch.
 class ElasticFormTest : public QObject {
     Q_OBJECT
 
@@ -52,17 +79,14 @@ private slots:
 
     void theWindowOpensAtItsScaledStartBounds() {
         Show();
-        const bool doubled = QGuiApplication::primaryScreen()->size().width() > 2000;
-        QCOMPARE(form->frameGeometry(),
-                 doubled ? QRect(384, 218, 466, 320) : QRect(192, 109, 233, 160));
-        // At the start size f = 233 / 225: the design's 30 points become 31, its 60 become 62.
-        QCOMPARE(testing::ControlsOf(form).Display->font().pointSize(), doubled ? 62 : 31);
-        QCOMPARE(form->font().pointSize(), doubled ? 17 : 8);
-        // The offscreen frame is 2 pixels wide all round, so the client is taller than the
-        // design's against its reference and the controls stretch down: 229 x 156 against
-        // 225 x 133, and 462 x 316 against 450 x 266.
-        QCOMPARE(testing::ControlsOf(form).Display->geometry(),
-                 doubled ? QRect(16, 95, 429, 116) : QRect(8, 47, 213, 57));
+        const QString screen = QGuiApplication::primaryScreen()->name();
+        const auto expected = std::find_if(std::begin(kOpenings), std::end(kOpenings),
+                                           [&](const Opening& o) { return screen == o.screen; });
+        QVERIFY2(expected != std::end(kOpenings), qPrintable(screen));
+        QCOMPARE(form->frameGeometry(), expected->frame);
+        QCOMPARE(testing::ControlsOf(form).Display->font().pointSize(), expected->digits);
+        QCOMPARE(form->font().pointSize(), expected->windowFont);
+        QCOMPARE(testing::ControlsOf(form).Display->geometry(), expected->display);
     }
 
     void savedBoundsAreUsedUnscaledAndOnlyBeforeTheFirstShowing() {
@@ -79,7 +103,7 @@ private slots:
     }
 
     void aResizeRelaysOutOnceFromTheRecordedLayout() {
-        if (QGuiApplication::primaryScreen()->size().width() > 2000) {
+        if (QGuiApplication::primaryScreen()->name() != "Reference") {
             QSKIP("the expected figures are those of the reference display");
         }
         Show();

@@ -5,6 +5,7 @@
 #include "TimerUnit.h"
 #include "support/WindowTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -104,6 +105,7 @@ private slots:
         }
         QCOMPARE(rows, QStringList({"ssss", "__s", "mm:ss", "__m__s", "hh:mm:ss", "__h__m__s"}));
         QVERIFY(!testing::ControlsOf(form).FormatCombo->isEditable());
+        QCOMPARE(testing::ControlsOf(form).FormatCombo->view()->sizeHintForRow(0), 14);
         QVERIFY(!form->Timer1->Enabled());
         QCOMPARE(form->Timer1->Interval(), 1000);
         QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
@@ -123,7 +125,8 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("way");
         for (const char* action : {"Start", "Pause", "Set"}) {
-            for (const char* way : {"click", "shortcut", "alt letter", "letter"}) {
+            for (const char* way :
+                 {"click", "shortcut", "shortcut in the open list", "alt letter", "letter"}) {
                 QTest::addRow("%s by %s", action, way) << action << way;
             }
         }
@@ -145,6 +148,10 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
         } else if (way == "shortcut") {
             QTest::keyClick(QApplication::focusWidget(), letter, Qt::ControlModifier);
+        } else if (way == "shortcut in the open list") {
+            testing::ControlsOf(form).FormatCombo->showPopup();
+            QTRY_VERIFY(testing::ControlsOf(form).FormatCombo->view()->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::ControlModifier);
         } else if (way == "alt letter") {
             QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
         } else {
@@ -159,6 +166,7 @@ private slots:
             QTRY_VERIFY(testing::ControlsOf(form).TimeEdit->isVisible());
             QVERIFY(!form->Timer1->Enabled());
         }
+        QVERIFY(!testing::ControlsOf(form).FormatCombo->view()->isVisible());
     }
 
     void countdownShowsEachFormatTickByTick_data() {
@@ -283,12 +291,14 @@ private slots:
         QVERIFY(boxes.texts.isEmpty());
     }
 
-    void theErrorBoxHasTheTitleAnErrorIconAndOneOkButton() {
+    void theErrorBoxOpensOverTheWindowWithTheTitleAnErrorIconAndOneOkButton() {
         const testing::RealErrorBox realBox;
         QString caption;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
+        const QWidget* owner = nullptr;
+        Qt::WindowFlags flags;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -296,6 +306,8 @@ private slots:
                 text = box->text();
                 icon = box->icon();
                 buttons = static_cast<int>(box->buttons().size());
+                owner = box->parentWidget();
+                flags = box->windowFlags();
                 box->button(QMessageBox::Ok)->click();
             }
         });
@@ -306,6 +318,10 @@ private slots:
         QCOMPARE(text, QString("Failed to get data for 'x'."));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
+        QCOMPARE(owner, form.get());
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 };
 

@@ -5,9 +5,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 using timer::testing::ErrorBoxes;
@@ -33,6 +36,40 @@ class TimeEditorTest : public QObject {
         QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
         testing::ControlsOf(form).StartAction->trigger();
         QVERIFY(form->Timer1->Enabled());
+    }
+
+    // How a row's text reaches the field: one key per character, one key carrying all of
+    // it (emoji and other characters beyond one UTF-16 unit come as one key with two units),
+    // or an input method committing it (compose sequences, dead keys, IMEs).
+    enum class Way { Keys, OneKey, InputMethod };
+
+    static void TypedRow(const char* name, const QString& start, bool selectAll, Way way,
+                         Qt::KeyboardModifiers modifiers, const QString& typed,
+                         const QString& field) {
+        QTest::newRow(name) << start << selectAll << way << modifiers << typed << field;
+    }
+    static void TypedRow(const char* name, const QString& start, bool selectAll,
+                         const QString& typed, const QString& field) {
+        TypedRow(name, start, selectAll, Way::Keys, Qt::NoModifier, typed, field);
+    }
+
+    static void TypeInto(QLineEdit* edit, Way way, Qt::KeyboardModifiers modifiers,
+                         const QString& text) {
+        switch (way) {
+        case Way::Keys:
+            QTest::keyClicks(edit, text, modifiers);
+            break;
+        case Way::OneKey:
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(text.toUcs4().front()), text,
+                                modifiers);
+            break;
+        case Way::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(edit, &commit);
+            break;
+        }
+        }
     }
 
 private slots:
@@ -75,37 +112,44 @@ private slots:
     void typedKeysAreTestedAgainstTheNotation_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("field");
-        QTest::newRow("m into a selected 2m30s is swallowed") << "2m30s" << true << "m"
-                                                              << "2m30s";
-        QTest::newRow("5 into a selected 2m30s replaces it") << "2m30s" << true << "5"
-                                                             << "5";
-        QTest::newRow("colon after unit letters") << "1h" << false << ":"
-                                                  << "1h";
-        QTest::newRow("unit letter after a colon") << "1:30" << false << "h"
-                                                   << "1:30";
-        QTest::newRow("a tenth digit") << "123456789" << false << "0"
-                                       << "123456789";
-        QTest::newRow("digits after non-zero seconds") << "123456789s" << false << "1"
-                                                       << "123456789s1";
-        QTest::newRow("a letter twice") << "1h" << false << "h"
-                                        << "1h";
-        QTest::newRow("letters build a time") << "" << false << "1h30m"
-                                              << "1h30m";
-        QTest::newRow("colons build a time") << "" << false << "1:02:03"
-                                             << "1:02:03";
-        QTest::newRow("a third colon") << "1:2:3" << false << ":"
-                                       << "1:2:3";
-        QTest::newRow("other characters") << "5" << false << "x .-H+"
-                                          << "5";
-        QTest::newRow("a total past the longest") << "277777h46m" << false << "40"
-                                                  << "277777h46m4";
+        TypedRow("m into a selected 2m30s is swallowed", "2m30s", true, "m", "2m30s");
+        TypedRow("5 into a selected 2m30s replaces it", "2m30s", true, "5", "5");
+        TypedRow("colon after unit letters", "1h", false, ":", "1h");
+        TypedRow("unit letter after a colon", "1:30", false, "h", "1:30");
+        TypedRow("a tenth digit", "123456789", false, "0", "123456789");
+        TypedRow("digits after non-zero seconds", "123456789s", false, "1", "123456789s1");
+        TypedRow("a letter twice", "1h", false, "h", "1h");
+        TypedRow("letters build a time", "", false, "1h30m", "1h30m");
+        TypedRow("colons build a time", "", false, "1:02:03", "1:02:03");
+        TypedRow("a third colon", "1:2:3", false, ":", "1:2:3");
+        TypedRow("other characters", "5", false, "x .-H+", "5");
+        TypedRow("a total past the longest", "277777h46m", false, "40", "277777h46m4");
+        const auto alt = Qt::AltModifier;
+        TypedRow("an emoji key", "12", false, Way::OneKey, {}, "\U0001F600", "12");
+        TypedRow("a mathematical digit key", "1", false, Way::OneKey, {}, "\U0001D7D8", "1");
+        TypedRow("a letter twice with Alt", "1h", false, Way::Keys, alt, "h", "1h");
+        TypedRow("a digit with Alt", "1h", false, Way::Keys, alt, "5", "1h5");
+        TypedRow("a letter with Meta", "5", false, Way::Keys, Qt::MetaModifier, "x", "5");
+        TypedRow("a letter with AltGr", "5", false, Way::Keys, Qt::ControlModifier | alt, "x", "5");
+        TypedRow("a joiner with Ctrl+Shift", "5", false, Way::OneKey,
+                 Qt::ControlModifier | Qt::ShiftModifier, "\u200D", "5");
+        TypedRow("a composed letter", "5", false, Way::InputMethod, {}, "\u00E9", "5");
+        TypedRow("a composed emoji", "5", false, Way::InputMethod, {}, "\U0001F600", "5");
+        TypedRow("committed text one character at a time", "", false, Way::InputMethod, {},
+                 "1h3x0mm", "1h30m");
+        TypedRow("committed text replaces the selection", "2m30s", true, Way::InputMethod, {}, "m5",
+                 "5");
     }
 
     void typedKeysAreTestedAgainstTheNotation() {
         QFETCH(QString, start);
         QFETCH(bool, selectAll);
+        QFETCH(Way, way);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, typed);
         QFETCH(QString, field);
         OpenWith(start);
@@ -114,7 +158,7 @@ private slots:
         } else {
             testing::ControlsOf(form).TimeEdit->end(false);
         }
-        QTest::keyClicks(testing::ControlsOf(form).TimeEdit, typed);
+        TypeInto(testing::ControlsOf(form).TimeEdit, way, modifiers, typed);
         QCOMPARE(testing::ControlsOf(form).TimeEdit->text(), field);
     }
 
@@ -177,6 +221,32 @@ private slots:
         QCOMPARE(boxes.texts.size(), 1);
         QCOMPARE(testing::ControlsOf(form).Display->text(), QString("7"));
         QVERIFY(!testing::ControlsOf(form).TimeEdit->isVisible());
+    }
+
+    // The press that takes the focus from a field holding the empty text raises the error
+    // before its control sees it; the box takes the rest of the click.
+    void aClickThatCannotLeaveTheFieldPressesNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Start") << "StartButton";
+        QTest::newRow("Pause") << "Button2";
+        QTest::newRow("Set") << "Button3";
+        QTest::newRow("the format list") << "FormatCombo";
+    }
+
+    void aClickThatCannotLeaveTheFieldPressesNothing() {
+        QFETCH(QString, control);
+        ErrorBoxes boxes;
+        OpenWith("");
+        auto* clicked = form->findChild<QWidget*>(control);
+        auto* button = qobject_cast<QPushButton*>(clicked);
+        QTest::mousePress(clicked, Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{"'' is not a valid integer value."});
+        QVERIFY(button == nullptr || !button->isDown());
+        QTest::mouseRelease(clicked, Qt::LeftButton);
+        QVERIFY(!testing::ControlsOf(form).FormatCombo->view()->isVisible());
+        QVERIFY(!form->Timer1->Enabled());
+        QCOMPARE(boxes.texts.size(), 1);
+        QTRY_VERIFY(testing::ControlsOf(form).TimeEdit->hasFocus());
     }
 
     void leavingTheFieldAppliesIt_data() {
@@ -246,6 +316,35 @@ private slots:
         QTest::keyClick(testing::ControlsOf(form).TimeEdit, Qt::Key_Return);
         QCOMPARE(form->Engine().SecondsLeft(), seconds);
         QCOMPARE(form->Engine().ResetTime(), pasted.toStdString());
+    }
+
+    void everyWayToPasteTakesTheTextAsItIs_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+V") << "Ctrl+V";
+        QTest::newRow("Shift+Insert") << "Shift+Insert";
+        QTest::newRow("the context menu's Paste") << "menu";
+    }
+
+    void everyWayToPasteTakesTheTextAsItIs() {
+        QFETCH(QString, way);
+        QGuiApplication::clipboard()->setText("x1h");
+        OpenWith("5");
+        QLineEdit* edit = testing::ControlsOf(form).TimeEdit;
+        edit->end(false);
+        if (way == "Ctrl+V") {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "Shift+Insert") {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+                return action->text().startsWith("&Paste");
+            });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+        }
+        QCOMPARE(edit->text(), QString("5x1h"));
     }
 
     void aKeyTestedAgainstAnUnconvertibleTextShowsTheErrorAndIsNotInserted() {

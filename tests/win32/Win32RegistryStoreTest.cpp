@@ -71,6 +71,7 @@ TEST_F(Win32RegistryTest, ValuesAreStoredWithTheRegistrysOwnTypes) {
     registry.WriteString("resetTime", "2m30s");
     registry.WriteInteger("itemIndex", -1);
     registry.WriteInteger("formWidth", 232);
+    registry.CloseKey();
 
     EXPECT_EQ(Raw("resetTime"), (std::pair<DWORD, std::string>{REG_SZ, {"2m30s\0", 6}}));
     EXPECT_EQ(Raw("itemIndex"), (std::pair<DWORD, std::string>{REG_DWORD, "\xff\xff\xff\xff"}));
@@ -149,8 +150,9 @@ TEST_F(Win32RegistryTest, AKeyThatWentAwayFailsTheWriteByName) {
     TRegistry registry = Wrapper();
     ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true));
     ASSERT_EQ(::RegDeleteTreeA(root_, "SOFTWARE"), ERROR_SUCCESS);
+    registry.WriteString("resetTime", "5");
     try {
-        registry.WriteString("resetTime", "5");
+        registry.CloseKey();
         FAIL() << "no error";
     } catch (const ERegistryException& error) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'resetTime'");
