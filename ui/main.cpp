@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "ProgramIdentity.h"
 #include "TerminationSignals.h"
 #include "TimerUnit.h"
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    // The desktop entry's name: docks and task bars find the window's icon and entry by it
+    // (the Wayland app id, and the class of its X11 windows).
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(timer::identity::kAppId.data(), timer::identity::kAppId.size()));
     timer::TApplication application(argc, argv);
     timer::TForm1 form;
     timer::CloseOnTerminationSignals(form);
