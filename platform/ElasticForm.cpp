@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace timer {
@@ -112,7 +113,14 @@ void TElasticForm::Place() {
     recorded_ = elastic::RecordLayout(design_, start.ratios);
     startBounds_ = elastic::BoundsToStore(start.client, desktop);
     if (form_.isMaximized()) {
+        normalBounds_ = startBounds_;
         return;
+    }
+    // On the screen first, so that Qt reads the window's pixels with that screen's scale.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (QWindow* window = form_.windowHandle();
+        window != nullptr && start.screen < static_cast<std::size_t>(screens.size())) {
+        window->setScreen(screens[static_cast<qsizetype>(start.screen)]);
     }
     const QRect client = ToRect(start.client);
     if (placesWindows_) {
@@ -121,7 +129,7 @@ void TElasticForm::Place() {
         form_.setGeometry(client);
     }
     placedClient_ = form_.geometry();
-    normalClient_ = placedClient_;
+    KeepNormalBounds();
 }
 
 // Placed again only if the window is still where the first placement put it: a window the
@@ -192,9 +200,10 @@ void TElasticForm::Settled() {
     KeepNormalBounds();
 }
 
+// Taken with the frame of the moment: a maximised window often has another.
 void TElasticForm::KeepNormalBounds() {
     if (phase_ != Phase::FirstShow && IsNormal(form_.windowState())) {
-        normalClient_ = form_.geometry();
+        normalBounds_ = CurrentBounds();
     }
 }
 
@@ -202,9 +211,14 @@ elastic::Bounds TElasticForm::BoundsToKeep() const {
     if (keptAtClose_) {
         return *keptAtClose_;
     }
-    const bool live = form_.isVisible() && IsNormal(form_.windowState());
-    const QRect client = live || !normalClient_.isValid() ? form_.geometry() : normalClient_;
-    elastic::Bounds bounds = elastic::BoundsToStore(ToBounds(client), CurrentDesktop());
+    if (normalBounds_ && !(form_.isVisible() && IsNormal(form_.windowState()))) {
+        return *normalBounds_;
+    }
+    return CurrentBounds();
+}
+
+elastic::Bounds TElasticForm::CurrentBounds() const {
+    elastic::Bounds bounds = elastic::BoundsToStore(ToBounds(form_.geometry()), CurrentDesktop());
     if (placesWindows_) {
         bounds.left = settings_.saved.left ? settings_.stored.left : startBounds_.left;
         bounds.top = settings_.saved.top ? settings_.stored.top : startBounds_.top;

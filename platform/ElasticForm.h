@@ -79,6 +79,7 @@ private:
     void Settled();
     void RelayoutNow(bool hideControls);
     void KeepNormalBounds();
+    elastic::Bounds CurrentBounds() const;
     void GiveFocusBack(QWidget* focused);
     elastic::Desktop CurrentDesktop() const;
 
@@ -94,7 +95,7 @@ private:
     bool laidOutMaximized_ = false;
     bool placesWindows_ = false;
     QRect placedClient_;
-    QRect normalClient_;
+    std::optional<elastic::Bounds> normalBounds_;
     elastic::Bounds startBounds_;
     std::optional<elastic::Bounds> keptAtClose_;
     elastic::RecordedLayout recorded_;
