@@ -129,6 +129,7 @@ void TElasticForm::Place() {
         form_.setGeometry(client);
     }
     placedClient_ = form_.geometry();
+    placedFrame_ = form_.Frame().Margins();
     KeepNormalBounds();
 }
 
@@ -139,7 +140,8 @@ void TElasticForm::OnFrameTold() {
         return;
     }
     phase_ = Phase::Placed;
-    if (form_.geometry() == placedClient_ && IsNormal(form_.windowState())) {
+    if (form_.geometry() == placedClient_ && IsNormal(form_.windowState()) &&
+        form_.Frame().Margins() != placedFrame_) {
         Place();
         RelayoutNow(false);
     }

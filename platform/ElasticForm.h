@@ -3,6 +3,7 @@
 #include "ElasticScaling.h"
 #include "StartPlacement.h"
 
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
@@ -95,6 +96,7 @@ private:
     bool laidOutMaximized_ = false;
     bool placesWindows_ = false;
     QRect placedClient_;
+    QMargins placedFrame_;
     std::optional<elastic::Bounds> normalBounds_;
     elastic::Bounds startBounds_;
     std::optional<elastic::Bounds> keptAtClose_;

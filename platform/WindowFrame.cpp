@@ -39,7 +39,14 @@ bool TWindowFrame::HoldFirstShowing(std::function<void()> show) {
     }
     const WindowManager::FrameNews news = Manager().Frames();
     if (news == WindowManager::FrameNews::FromPlatform) {
-        state_ = State::FromPlatform;
+        state_ = State::PlatformShowing;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                state_ = State::FromPlatform;
+                Announce();
+            },
+            Qt::QueuedConnection);
         return false;
     }
     if (news == WindowManager::FrameNews::Never) {
@@ -65,7 +72,7 @@ void TWindowFrame::DropHeldShowing() {
 }
 
 QMargins TWindowFrame::Margins() const {
-    if (state_ != State::FromPlatform) {
+    if (state_ != State::FromPlatform && state_ != State::PlatformShowing) {
         return told_;
     }
     const QWindow* handle = window_.windowHandle();

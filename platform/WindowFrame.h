@@ -39,14 +39,20 @@ public:
     // In device pixels: the platform's own frame, or the last plausible one the manager told;
     // none while it has told nothing.
     QMargins Margins() const;
-    // Whether the manager may still tell the frame of a window shown without it.
-    bool Awaited() const { return state_ == State::Awaited || state_ == State::Requested; }
+    // Whether the frame may still change from the one the window was first shown with: the
+    // manager may still tell it, or the platform adds its decorations only as it shows the
+    // window (Wayland).
+    bool Awaited() const {
+        return state_ == State::Requested || state_ == State::Awaited ||
+               state_ == State::PlatformShowing;
+    }
 
-    // Called when the manager has told a new frame.
+    // Called when the manager has told a new frame, and once the platform has shown the window
+    // with its own.
     std::function<void()> Changed;
 
 private:
-    enum class State { Unasked, FromPlatform, Requested, Awaited, Told, Never };
+    enum class State { Unasked, PlatformShowing, FromPlatform, Requested, Awaited, Told, Never };
 
     WindowManager& Manager();
     void Take(std::optional<QMargins> reading);
