@@ -3,9 +3,12 @@
 #include "Actions.h"
 #include "StartPlacement.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace timer {
 
@@ -24,6 +27,16 @@ void TForm::setVisible(bool visible) {
         return;
     }
     QWidget::setVisible(visible);
+}
+
+// A window closed while its first showing waits for the frame is never shown; Qt ends the run
+// only when a shown window closes, so this closing ends it as that one would.
+void TForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (frame_.DropHeldShowing() && QGuiApplication::quitOnLastWindowClosed() &&
+        testAttribute(Qt::WA_QuitOnClose)) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

@@ -66,9 +66,11 @@ bool TWindowFrame::HoldFirstShowing(std::function<void()> show) {
     return true;
 }
 
-void TWindowFrame::DropHeldShowing() {
+bool TWindowFrame::DropHeldShowing() {
+    const bool held = static_cast<bool>(heldShowing_);
     heldShowing_ = nullptr;
     deadline_.stop();
+    return held;
 }
 
 QMargins TWindowFrame::Margins() const {

@@ -33,8 +33,9 @@ public:
     // For the first showing: true when it has to wait for the frame, and then `show` runs once
     // the frame is told or the deadline has passed. False on every later showing.
     bool HoldFirstShowing(std::function<void()> show);
-    // A window hidden while its first showing waits is not shown when the wait ends.
-    void DropHeldShowing();
+    // A window hidden while its first showing waits is not shown when the wait ends. True if a
+    // showing was held.
+    bool DropHeldShowing();
 
     // In device pixels: the platform's own frame, or the last plausible one the manager told;
     // none while it has told nothing.

@@ -2,6 +2,7 @@
 #include "support/FakeWindowManager.h"
 #include "support/WindowTestSupport.h"
 
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -63,6 +64,16 @@ private slots:
         QTRY_VERIFY(form->isVisible());
         ExpectPlaced(kClientWithFrame);
         QCOMPARE(form->OuterBounds(), QRect(192, 110, 233, 161));
+    }
+
+    void aWindowClosedWhileItWaitsForItsFrameIsNeverShownAndEndsTheRun() {
+        UseManager(News::OnRequest);
+        form->show();
+        form->close();
+        manager->Tell(kOpenbox);
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!form->isVisible());
     }
 
     void readingsThatCannotBeAFrameAreDropped() {
