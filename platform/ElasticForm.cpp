@@ -21,6 +21,11 @@ QRect ToRect(const elastic::Bounds& b) {
     return {b.left, b.top, b.width, b.height};
 }
 
+elastic::Screen ToScreen(const QScreen& screen) {
+    return {ToBounds(screen.geometry()), ToBounds(screen.availableGeometry()),
+            screen.devicePixelRatio()};
+}
+
 bool IsNormal(Qt::WindowStates states) {
     return !(states & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
@@ -111,7 +116,8 @@ void TElasticForm::Place() {
     const elastic::Desktop desktop = CurrentDesktop();
     const elastic::StartPlace start = elastic::PlaceAtStart(settings_, desktop);
     recorded_ = elastic::RecordLayout(design_, start.ratios);
-    startBounds_ = elastic::BoundsToStore(start.client, desktop);
+    startBounds_ =
+        elastic::BoundsToStore(start.client, desktop.screens[start.screen], desktop.frame);
     if (form_.isMaximized()) {
         normalBounds_ = startBounds_;
         return;
@@ -220,7 +226,14 @@ elastic::Bounds TElasticForm::BoundsToKeep() const {
 }
 
 elastic::Bounds TElasticForm::CurrentBounds() const {
-    elastic::Bounds bounds = elastic::BoundsToStore(ToBounds(form_.geometry()), CurrentDesktop());
+    // Qt gives the window's logical pixels from its device pixels with the scale of the screen
+    // it counts the window on, so that screen's scale gives the device pixels back.
+    const QScreen* screen = form_.screen();
+    const elastic::Screen own = screen != nullptr ? ToScreen(*screen) : elastic::Screen{};
+    const QMargins frame = form_.Frame().Margins();
+    elastic::Bounds bounds =
+        elastic::BoundsToStore(ToBounds(form_.geometry()), own,
+                               {frame.left(), frame.top(), frame.right(), frame.bottom()});
     if (placesWindows_) {
         bounds.left = settings_.saved.left ? settings_.stored.left : startBounds_.left;
         bounds.top = settings_.saved.top ? settings_.stored.top : startBounds_.top;
@@ -232,11 +245,8 @@ elastic::Desktop TElasticForm::CurrentDesktop() const {
     elastic::Desktop desktop;
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (qsizetype i = 0; i < screens.size(); ++i) {
-        const QScreen& screen = *screens[i];
-        desktop.screens.push_back({ToBounds(screen.geometry()),
-                                   ToBounds(screen.availableGeometry()),
-                                   screen.devicePixelRatio()});
-        if (&screen == QGuiApplication::primaryScreen()) {
+        desktop.screens.push_back(ToScreen(*screens[i]));
+        if (screens[i] == QGuiApplication::primaryScreen()) {
             desktop.primary = static_cast<std::size_t>(i);
         }
     }

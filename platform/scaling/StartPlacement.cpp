@@ -135,16 +135,10 @@ StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop) {
     return {held, ToLogical(client, screen), ratios};
 }
 
-Bounds BoundsToStore(const Bounds& client, const Desktop& desktop) {
-    std::vector<Bounds> logicalScreens;
-    for (const Screen& screen : desktop.screens) {
-        logicalScreens.push_back(screen.geometry);
-    }
-    const Screen& screen = desktop.screens[ScreenHolding(client, logicalScreens, desktop.primary)];
+Bounds BoundsToStore(const Bounds& client, const Screen& screen, const Frame& frame) {
     const Bounds device = ToDevice(client, screen);
-    const Frame& f = desktop.frame;
-    return {device.left - f.left, device.top - f.top, device.width + f.left + f.right,
-            device.height + f.top + f.bottom};
+    return {device.left - frame.left, device.top - frame.top,
+            device.width + frame.left + frame.right, device.height + frame.top + frame.bottom};
 }
 
 } // namespace timer::elastic

@@ -77,8 +77,8 @@ struct StartPlace {
 // screen that holds them, then clamped into that screen's maximised area.
 StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop);
 
-// The outer bounds to store for a window with this client area (logical pixels): in the device
-// pixels of the screen that holds it.
-Bounds BoundsToStore(const Bounds& client, const Desktop& desktop);
+// The outer bounds to store for a window with this client area and frame: in the device pixels
+// of its screen, the one whose scale gave its logical pixels.
+Bounds BoundsToStore(const Bounds& client, const Screen& screen, const Frame& frame);
 
 } // namespace timer::elastic

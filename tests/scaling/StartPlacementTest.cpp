@@ -210,17 +210,21 @@ INSTANTIATE_TEST_SUITE_P(
                           1,
                           {1400, 100, 288, 161}}));
 
-TEST(BoundsToStore, AreTheOuterBoundsInTheHoldingScreensDevicePixels) {
-    EXPECT_EQ(BoundsToStore({141, 110, 230, 142}, kOneScreen), (Bounds{140, 90, 232, 167}));
-    EXPECT_EQ(BoundsToStore({101, 120, 230, 142}, kRightDoubled), (Bounds{100, 100, 232, 167}));
-    EXPECT_EQ(BoundsToStore({1400, 100, 231, 160}, kRightDoubled), (Bounds{1519, 180, 464, 345}));
-    // Straddling the two, more of it on the doubled monitor: that one's pixels.
-    EXPECT_EQ(BoundsToStore({1200, 100, 200, 100}, kRightDoubled), (Bounds{1119, 180, 402, 225}));
+const Screen kLeft = Plain({0, 0, 1280, 800});
+const Screen kDoubledRight{{1280, 0, 640, 400}, {1280, 0, 640, 400}, 2};
+
+TEST(BoundsToStore, AreTheOuterBoundsInTheDevicePixelsOfTheWindowsScreen) {
+    EXPECT_EQ(BoundsToStore({141, 110, 230, 142}, kLeft, kOpenbox), (Bounds{140, 90, 232, 167}));
+    EXPECT_EQ(BoundsToStore({1400, 100, 231, 160}, kDoubledRight, kOpenbox),
+              (Bounds{1519, 180, 464, 345}));
+    // The frame is told in device pixels already: it is not scaled.
+    EXPECT_EQ(BoundsToStore({1400, 100, 231, 160}, kDoubledRight, {}),
+              (Bounds{1520, 200, 462, 320}));
 }
 
 TEST(BoundsToStore, GiveTheSameWindowBackOnTheNextStart) {
     for (const Bounds client : {Bounds{1400, 100, 231, 160}, Bounds{1333, 57, 300, 211}}) {
-        const Bounds stored = BoundsToStore(client, kRightDoubled);
+        const Bounds stored = BoundsToStore(client, kDoubledRight, kOpenbox);
         const StartSettings settings{kDesignWindow, stored, kAllSaved, false, kDesignScreen};
         EXPECT_EQ(PlaceAtStart(settings, kRightDoubled).client, client);
     }
