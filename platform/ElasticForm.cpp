@@ -36,6 +36,7 @@ TElasticForm::TElasticForm(TForm& form) : QObject(&form), form_(form) {
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, [this] { Settled(); });
     form_.Frame().Changed = [this] { OnFrameTold(); };
+    form_.Frame().Preparing = [this] { BeforeCreation(); };
     form_.installEventFilter(this);
 }
 
@@ -64,6 +65,10 @@ bool TElasticForm::eventFilter(QObject* watched, QEvent* event) {
                 FirstShow();
             }
             break;
+        case QEvent::ScreenChangeInternal:
+            QMetaObject::invokeMethod(this, &TElasticForm::TakeWindowsGeometry,
+                                      Qt::QueuedConnection);
+            break;
         case QEvent::Resize:
             OnResize(event->spontaneous());
             break;
@@ -87,7 +92,7 @@ bool TElasticForm::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TElasticForm::FirstShow() {
+void TElasticForm::RecordDesign() {
     design_.client = designClient_;
     design_.windowFont = designFont_;
     for (QWidget* control : form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -102,8 +107,28 @@ void TElasticForm::FirstShow() {
             design_.ownFonts.push_back(qRound(QFontInfo(control->font()).pointSizeF()));
         }
     }
+    designRecorded_ = true;
+}
+
+void TElasticForm::TakeStartSettings() {
+    if (!designRecorded_) {
+        RecordDesign();
+    }
     settings_.startsMaximized = form_.windowState().testFlag(Qt::WindowMaximized);
     placesWindows_ = form_.Frame().PlacesWindows();
+}
+
+// Before the window system has the window: it is put on its screen, at its start place as far
+// as it is known without the frame, so that Qt makes it there, with that screen's scale. Made
+// elsewhere, the window would be moved across screens as it is shown, and Qt 6.4 can then lose
+// track of which scale its logical pixels are in.
+void TElasticForm::BeforeCreation() {
+    TakeStartSettings();
+    Place();
+}
+
+void TElasticForm::FirstShow() {
+    TakeStartSettings();
     phase_ = form_.Frame().Awaited() ? Phase::WaitingForFrame : Phase::Placed;
     Place();
     RelayoutNow(false);
@@ -124,9 +149,8 @@ void TElasticForm::Place() {
     }
     // On the screen first, so that Qt reads the window's pixels with that screen's scale.
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (QWindow* window = form_.windowHandle();
-        window != nullptr && start.screen < static_cast<std::size_t>(screens.size())) {
-        window->setScreen(screens[static_cast<qsizetype>(start.screen)]);
+    if (start.screen < static_cast<std::size_t>(screens.size())) {
+        form_.setScreen(screens[static_cast<qsizetype>(start.screen)]);
     }
     const QRect client = ToRect(start.client);
     if (placesWindows_) {
@@ -206,6 +230,15 @@ void TElasticForm::Settled() {
     phase_ = Phase::Placed;
     RelayoutNow(hideWhenSettled_);
     KeepNormalBounds();
+}
+
+// Qt 6.4 can leave a widget's geometry in the scale of the screen its window has just left,
+// while the window itself has it right: the widget takes the window's again.
+void TElasticForm::TakeWindowsGeometry() {
+    const QWindow* window = form_.windowHandle();
+    if (window != nullptr && window->geometry() != form_.geometry()) {
+        form_.setGeometry(window->geometry());
+    }
 }
 
 // Taken with the frame of the moment: a maximised window often has another.

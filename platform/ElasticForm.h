@@ -71,6 +71,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RecordDesign();
+    void TakeStartSettings();
+    void BeforeCreation();
     void FirstShow();
     void Place();
     void OnFrameTold();
@@ -79,6 +82,7 @@ private:
     void Settle(Phase phase, std::chrono::milliseconds quiet, bool hideControls);
     void Settled();
     void RelayoutNow(bool hideControls);
+    void TakeWindowsGeometry();
     void KeepNormalBounds();
     elastic::Bounds CurrentBounds() const;
     void GiveFocusBack(QWidget* focused);
@@ -89,6 +93,7 @@ private:
     elastic::Size designClient_;
     elastic::DesignLayout design_;
     int designFont_ = 8;
+    bool designRecorded_ = false;
 
     Phase phase_ = Phase::FirstShow;
     QTimer settle_;

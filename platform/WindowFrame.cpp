@@ -37,6 +37,9 @@ bool TWindowFrame::HoldFirstShowing(std::function<void()> show) {
     if (state_ != State::Unasked) {
         return false;
     }
+    if (Preparing) {
+        Preparing();
+    }
     const WindowManager::FrameNews news = Manager().Frames();
     if (news == WindowManager::FrameNews::FromPlatform) {
         state_ = State::PlatformShowing;

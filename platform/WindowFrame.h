@@ -48,6 +48,8 @@ public:
                state_ == State::PlatformShowing;
     }
 
+    // Called at the first showing, before the window is made in the window system.
+    std::function<void()> Preparing;
     // Called when the manager has told a new frame, and once the platform has shown the window
     // with its own.
     std::function<void()> Changed;
