@@ -1,11 +1,14 @@
 #include "ElasticForm.h"
 
+#include "Form.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace timer {
@@ -18,24 +21,29 @@ QRect ToRect(const elastic::Bounds& b) {
     return {b.left, b.top, b.width, b.height};
 }
 
+elastic::Screen ToScreen(const QScreen& screen) {
+    return {ToBounds(screen.geometry()), ToBounds(screen.availableGeometry()),
+            screen.devicePixelRatio()};
+}
+
+bool IsNormal(Qt::WindowStates states) {
+    return !(states & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 } // namespace
 
-TElasticForm::TElasticForm(QWidget& form) : QObject(&form), form_(form) {
-    resizeSettled_.setSingleShot(true);
-    resizeSettled_.setInterval(kResizeSettleTime);
-    connect(&resizeSettled_, &QTimer::timeout, this, [this] { RelayoutNow(true); });
-    frameWatch_.setInterval(kFrameCheckInterval);
-    connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchForFrame(); });
-    stateSettled_.setSingleShot(true);
-    stateSettled_.setInterval(kStateSettleTime);
-    connect(&stateSettled_, &QTimer::timeout, this, [this] {
-        stateChangePending_ = false;
-        RelayoutNow(hideForStateChange_);
-    });
+TElasticForm::TElasticForm(TForm& form) : QObject(&form), form_(form) {
+    settle_.setSingleShot(true);
+    connect(&settle_, &QTimer::timeout, this, [this] { Settled(); });
+    form_.Frame().Changed = [this] { OnFrameTold(); };
+    form_.Frame().Preparing = [this] { BeforeCreation(); };
     form_.installEventFilter(this);
 }
 
 void TElasticForm::SetSavedBound(Bound bound, int value) {
+    if (phase_ != Phase::FirstShow) {
+        return;
+    }
     using elastic::Bounds;
     using elastic::SavedBounds;
     static constexpr std::pair<int Bounds::*, bool SavedBounds::*> kFields[] = {
@@ -43,24 +51,39 @@ void TElasticForm::SetSavedBound(Bound bound, int value) {
         {&Bounds::top, &SavedBounds::top},
         {&Bounds::width, &SavedBounds::width},
         {&Bounds::height, &SavedBounds::height}};
-    const auto [design, saved] = kFields[static_cast<std::size_t>(bound)];
-    placement_.design.*design = value;
-    placement_.saved.*saved = true;
+    const auto [stored, saved] = kFields[static_cast<std::size_t>(bound)];
+    settings_.stored.*stored = value;
+    settings_.saved.*saved = true;
 }
 
 bool TElasticForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &form_) {
         switch (event->type()) {
         case QEvent::Show:
-            if (!shown_) {
+            keptAtClose_.reset();
+            if (phase_ == Phase::FirstShow) {
                 FirstShow();
             }
+            break;
+        case QEvent::ScreenChangeInternal:
+            QMetaObject::invokeMethod(this, &TElasticForm::TakeWindowsGeometry,
+                                      Qt::QueuedConnection);
             break;
         case QEvent::Resize:
             OnResize(event->spontaneous());
             break;
+        case QEvent::Move:
+            if (phase_ == Phase::Placed || phase_ == Phase::WaitingForFrame) {
+                KeepNormalBounds();
+            }
+            break;
         case QEvent::WindowStateChange:
             OnStateChange(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+            break;
+        case QEvent::Close:
+            // Closing a window takes its frame away with it.
+            KeepNormalBounds();
+            keptAtClose_ = BoundsToKeep();
             break;
         default:
             break;
@@ -69,7 +92,7 @@ bool TElasticForm::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TElasticForm::FirstShow() {
+void TElasticForm::RecordDesign() {
     design_.client = designClient_;
     design_.windowFont = designFont_;
     for (QWidget* control : form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -84,61 +107,97 @@ void TElasticForm::FirstShow() {
             design_.ownFonts.push_back(qRound(QFontInfo(control->font()).pointSizeF()));
         }
     }
-    shown_ = true;
-    placement_.startsMaximized = form_.windowState().testFlag(Qt::WindowMaximized);
-    Place();
-    RelayoutNow(false);
-    if (FrameMargins().isNull()) {
-        frameWatch_.start();
-    }
+    designRecorded_ = true;
 }
 
-// X11 window managers tell the frame only after the window is mapped, and Qt sends no event
-// for it; until then the placement counts no frame. It is made again, once, with the frame.
-void TElasticForm::WatchForFrame() {
-    if (FrameMargins().isNull() && ++frameChecks_ < kFrameChecks) {
+void TElasticForm::TakeStartSettings() {
+    if (!designRecorded_) {
+        RecordDesign();
+    }
+    settings_.startsMaximized = form_.windowState().testFlag(Qt::WindowMaximized);
+    placesWindows_ = form_.Frame().PlacesWindows();
+}
+
+// Before the window system has the window: it is put on its screen, at its start place as far
+// as it is known without the frame, so that Qt makes it there, with that screen's scale. Made
+// elsewhere, the window would be moved across screens as it is shown, and Qt 6.4 can then lose
+// track of which scale its logical pixels are in.
+void TElasticForm::BeforeCreation() {
+    TakeStartSettings();
+    Place();
+}
+
+void TElasticForm::FirstShow() {
+    TakeStartSettings();
+    phase_ = form_.Frame().Awaited() ? Phase::WaitingForFrame : Phase::Placed;
+    Place();
+    RelayoutNow(false);
+}
+
+// Made at the first showing, and once more if the window manager tells the frame only after
+// it: the maximised size, and so every scaled bound, depends on it. Where the compositor
+// places windows only the size is given.
+void TElasticForm::Place() {
+    const elastic::Desktop desktop = CurrentDesktop();
+    const elastic::StartPlace start = elastic::PlaceAtStart(settings_, desktop);
+    recorded_ = elastic::RecordLayout(design_, start.ratios);
+    startBounds_ =
+        elastic::BoundsToStore(start.client, desktop.screens[start.screen], desktop.frame);
+    if (form_.isMaximized()) {
+        normalBounds_ = startBounds_;
         return;
     }
-    frameWatch_.stop();
-    if (!FrameMargins().isNull()) {
+    // On the screen first, so that Qt reads the window's pixels with that screen's scale.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (start.screen < static_cast<std::size_t>(screens.size())) {
+        form_.setScreen(screens[static_cast<qsizetype>(start.screen)]);
+    }
+    const QRect client = ToRect(start.client);
+    if (placesWindows_) {
+        form_.resize(client.size());
+    } else {
+        form_.setGeometry(client);
+    }
+    placedClient_ = form_.geometry();
+    placedFrame_ = form_.Frame().Margins();
+    KeepNormalBounds();
+}
+
+// Placed again only if the window is still where the first placement put it: a window the
+// user has already moved or resized stays where the user wants it.
+void TElasticForm::OnFrameTold() {
+    if (phase_ != Phase::WaitingForFrame) {
+        return;
+    }
+    phase_ = Phase::Placed;
+    if (form_.geometry() == placedClient_ && IsNormal(form_.windowState()) &&
+        form_.Frame().Margins() != placedFrame_) {
         Place();
         RelayoutNow(false);
     }
 }
 
-// Made at the first showing, and once more when the window manager has told the frame
-// (X11 tells it only after mapping): the maximised size depends on it.
-void TElasticForm::Place() {
-    placement_.maximized = MaximizedSize();
-    const elastic::Ratios ratios =
-        elastic::RatiosFor(placement_.maximized, placement_.designScreen);
-    const elastic::Bounds start = elastic::StartBounds(placement_, ratios);
-    recorded_ = elastic::RecordLayout(design_, ratios);
-    if (form_.isMaximized()) {
-        return;
-    }
-    const QMargins frame = FrameMargins();
-    form_.move(start.left, start.top);
-    form_.resize(start.width - frame.left() - frame.right(),
-                 start.height - frame.top() - frame.bottom());
-}
-
 void TElasticForm::OnResize(bool spontaneous) {
-    if (!shown_) {
+    switch (phase_) {
+    case Phase::FirstShow:
         return;
+    case Phase::ChangingState:
+        settle_.stop();
+        Settled();
+        return;
+    default:
+        break;
     }
-    if (stateChangePending_) {
-        stateChangePending_ = false;
-        stateSettled_.stop();
-        RelayoutNow(hideForStateChange_);
-    } else if (form_.isMaximized() != laidOutMaximized_) {
+    if (form_.isMaximized() != laidOutMaximized_) {
         // The new size of a maximise or restore arrived before the state change itself.
-        resizeSettled_.stop();
+        settle_.stop();
+        phase_ = Phase::Placed;
         RelayoutNow(true);
     } else if (spontaneous) {
-        resizeSettled_.start();
+        Settle(Phase::Resizing, kResizeSettleTime, true);
     } else {
         RelayoutNow(false);
+        KeepNormalBounds();
     }
 }
 
@@ -146,7 +205,7 @@ void TElasticForm::OnResize(bool spontaneous) {
 // change that goes with them, or after a moment when the size stays as it was.
 void TElasticForm::OnStateChange(Qt::WindowStates old) {
     const Qt::WindowStates now = form_.windowState();
-    if (!shown_ || now.testFlag(Qt::WindowMinimized)) {
+    if (phase_ == Phase::FirstShow || now.testFlag(Qt::WindowMinimized)) {
         return;
     }
     const bool maximized = now.testFlag(Qt::WindowMaximized);
@@ -155,15 +214,87 @@ void TElasticForm::OnStateChange(Qt::WindowStates old) {
         return;
     }
     if (maximizedChanged || old.testFlag(Qt::WindowMinimized)) {
-        resizeSettled_.stop();
-        stateChangePending_ = true;
-        hideForStateChange_ = maximizedChanged;
-        stateSettled_.start();
+        Settle(Phase::ChangingState, kStateSettleTime, maximizedChanged);
     }
 }
 
+void TElasticForm::Settle(Phase phase, std::chrono::milliseconds quiet, bool hideControls) {
+    phase_ = phase;
+    hideWhenSettled_ = hideControls;
+    settle_.start(quiet);
+}
+
+// The sizes a drag or a state change went through are not the window's normal bounds until
+// they have settled: a maximise may bring its new size before the state that explains it.
+void TElasticForm::Settled() {
+    phase_ = Phase::Placed;
+    RelayoutNow(hideWhenSettled_);
+    KeepNormalBounds();
+}
+
+// Qt 6.4 can leave a widget's geometry in the scale of the screen its window has just left,
+// while the window itself has it right: the widget takes the window's again.
+void TElasticForm::TakeWindowsGeometry() {
+    const QWindow* window = form_.windowHandle();
+    if (window != nullptr && window->geometry() != form_.geometry()) {
+        form_.setGeometry(window->geometry());
+    }
+}
+
+// Taken with the frame of the moment: a maximised window often has another.
+void TElasticForm::KeepNormalBounds() {
+    if (phase_ != Phase::FirstShow && IsNormal(form_.windowState())) {
+        normalBounds_ = CurrentBounds();
+    }
+}
+
+elastic::Bounds TElasticForm::BoundsToKeep() const {
+    if (keptAtClose_) {
+        return *keptAtClose_;
+    }
+    if (normalBounds_ && !(form_.isVisible() && IsNormal(form_.windowState()))) {
+        return *normalBounds_;
+    }
+    return CurrentBounds();
+}
+
+elastic::Bounds TElasticForm::CurrentBounds() const {
+    // Qt gives the window's logical pixels from its device pixels with the scale of the screen
+    // it counts the window on, so that screen's scale gives the device pixels back.
+    const QScreen* screen = form_.screen();
+    const elastic::Screen own = screen != nullptr ? ToScreen(*screen) : elastic::Screen{};
+    const QMargins frame = form_.Frame().Margins();
+    elastic::Bounds bounds =
+        elastic::BoundsToStore(ToBounds(form_.geometry()), own,
+                               {frame.left(), frame.top(), frame.right(), frame.bottom()});
+    if (placesWindows_) {
+        bounds.left = settings_.saved.left ? settings_.stored.left : startBounds_.left;
+        bounds.top = settings_.saved.top ? settings_.stored.top : startBounds_.top;
+    }
+    return bounds;
+}
+
+elastic::Desktop TElasticForm::CurrentDesktop() const {
+    elastic::Desktop desktop;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        desktop.screens.push_back(ToScreen(*screens[i]));
+        if (screens[i] == QGuiApplication::primaryScreen()) {
+            desktop.primary = static_cast<std::size_t>(i);
+        }
+    }
+    if (desktop.screens.empty()) {
+        const elastic::Bounds reference{0, 0, settings_.designScreen.width,
+                                        settings_.designScreen.height};
+        desktop.screens.push_back({reference, reference, 1});
+    }
+    const QMargins frame = form_.Frame().Margins();
+    desktop.frame = {frame.left(), frame.top(), frame.right(), frame.bottom()};
+    return desktop;
+}
+
 void TElasticForm::RelayoutNow(bool hideControls) {
-    if (!shown_ || form_.isMinimized()) {
+    if (phase_ == Phase::FirstShow || form_.isMinimized()) {
         return;
     }
     QWidget* focused = form_.focusWidget();
@@ -172,7 +303,7 @@ void TElasticForm::RelayoutNow(bool hideControls) {
             control->hide();
         }
     }
-    const QRect outer = form_.frameGeometry();
+    const QRect outer = form_.OuterBounds();
     const elastic::Layout layout = elastic::Relayout(recorded_, {form_.width(), form_.height()},
                                                      {outer.width(), outer.height()});
     for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -218,22 +349,6 @@ void TElasticForm::GiveFocusBack(QWidget* focused) {
             return;
         }
     }
-}
-
-QMargins TElasticForm::FrameMargins() const {
-    const QRect frame = form_.frameGeometry();
-    const QRect client = form_.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
-// A maximised window in the reference sense: the work area with the side frame hanging
-// off it on both sides, and the bottom frame twice.
-elastic::Size TElasticForm::MaximizedSize() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1032, 746);
-    const QMargins frame = FrameMargins();
-    return {area.width() + frame.left() + frame.right(), area.height() + 2 * frame.bottom()};
 }
 
 } // namespace timer

@@ -1,18 +1,42 @@
 #include "Form.h"
 
 #include "Actions.h"
+#include "StartPlacement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 namespace timer {
 
 QRect TForm::OuterBounds() const {
-    if (isVisible() || !boundsAtClose_.isValid()) {
-        return frameGeometry();
+    const QMargins device = frame_.Margins();
+    const elastic::Frame frame = elastic::ToLogical(
+        elastic::Frame{device.left(), device.top(), device.right(), device.bottom()},
+        screen() != nullptr ? screen()->devicePixelRatio() : 1.0);
+    return geometry().marginsAdded({frame.left, frame.top, frame.right, frame.bottom});
+}
+
+void TForm::setVisible(bool visible) {
+    if (!visible) {
+        frame_.DropHeldShowing();
+    } else if (!isVisible() && frame_.HoldFirstShowing([this] { QWidget::setVisible(true); })) {
+        return;
     }
-    return boundsAtClose_;
+    QWidget::setVisible(visible);
+}
+
+// A window closed while its first showing waits for the frame is never shown; Qt ends the run
+// only when a shown window closes, so this closing ends it as that one would.
+void TForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (frame_.DropHeldShowing() && QGuiApplication::quitOnLastWindowClosed() &&
+        testAttribute(Qt::WA_QuitOnClose)) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {
@@ -25,12 +49,6 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         }
     }
     QWidget::keyPressEvent(event);
-}
-
-// Hiding a closed window may drop its frame; keep the bounds it had while it was shown.
-void TForm::closeEvent(QCloseEvent* event) {
-    boundsAtClose_ = frameGeometry();
-    QWidget::closeEvent(event);
 }
 
 } // namespace timer

@@ -6,6 +6,7 @@
 
 #include <canberra.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -67,6 +68,16 @@ int PlaySound(const Canberra& sound) {
                       CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
 }
 
+// With no sound to be had: the X bell where there is X; Qt rings no bell on Wayland, so there
+// the bell of the terminal the program was started from, if any.
+void RingBell() {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QApplication::beep();
+    } else if (::isatty(STDERR_FILENO) == 1) {
+        [[maybe_unused]] const auto written = ::write(STDERR_FILENO, "\a", 1);
+    }
+}
+
 std::function<void(unsigned)>& Hook() {
     static std::function<void(unsigned)> hook;
     return hook;
@@ -91,7 +102,7 @@ void MessageBeep(unsigned type) {
     }
     const Canberra* sound = Sound();
     if (sound == nullptr || PlaySound(*sound) != CA_SUCCESS) {
-        QApplication::beep();
+        RingBell();
     }
 }
 

@@ -265,8 +265,8 @@ void TForm1::CountFromResetTime() {
 }
 
 FormBounds TForm1::Bounds() const {
-    const QRect outer = OuterBounds();
-    return {outer.left(), outer.top(), outer.width(), outer.height()};
+    const elastic::Bounds kept = ElasticForm1->BoundsToKeep();
+    return {kept.left, kept.top, kept.width, kept.height};
 }
 
 void TForm1::SetStartBound(FormBound bound, int value) {

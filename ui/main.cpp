@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "DisplayLoss.h"
+#include "ProgramIdentity.h"
 #include "QuietRuntimeFolder.h"
 #include "SaveAtExit.h"
 #include "TerminationSignals.h"
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     timer::QuietenMissingRuntimeFolder();
+    // The desktop entry's name: docks and task bars find the window's icon and entry by it
+    // (on Wayland it is the app id).
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(timer::identity::kAppId.data(), timer::identity::kAppId.size()));
     timer::TApplication application(argc, argv);
     // Before the window: making it loads the settings, which may show an error box.
     timer::EndOnTerminationSignals();

@@ -3,9 +3,13 @@
 # scripts/lib/output.sh. Source it from the repository's top folder.
 
 BUILD_PACKAGES=(cmake make g++ clang-14 libclang-rt-14-dev pkg-config libgtest-dev
-    libbenchmark-dev qt6-base-dev libgl-dev libcanberra-dev fonts-liberation2)
+    libbenchmark-dev qt6-base-dev libgl-dev libcanberra-dev libxcb1-dev fonts-liberation2)
+# Qt's Wayland plugin: without it a Wayland session with no X server cannot show the window.
+RUN_PACKAGES=(qt6-wayland)
 WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils
-    libx11-data dbus-daemon dbus-bin weston qt6-wayland)
+    libx11-data dbus-daemon dbus-bin wmctrl)
+# A headless compositor, and a private session bus with the accessibility bus to press Start.
+WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon libglib2.0-bin at-spi2-core)
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
 PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)

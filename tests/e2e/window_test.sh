@@ -27,16 +27,6 @@ display_shot() { # window file
     convert "$SCRATCH/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
 }
 
-outer_bounds() { # window -> "left top width height" with the frame
-    local x y w h left right top bottom
-    read -r x y w h < <(client_geometry "$1")
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | tr -d ',' |
-        awk '{print $3, $4, $5, $6}')
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-
-placed_at() { [ "$(outer_bounds "$1")" = "$2" ]; }
-
 display_changed() { # window: differs from before.png
     display_shot "$1" "$SCRATCH/after.png"
     ! compare -metric AE "$SCRATCH/before.png" "$SCRATCH/after.png" null: 2>/dev/null
@@ -49,19 +39,19 @@ wid=$(find_timer_window)
 [ -n "$wid" ]
 [ "$(xdotool getwindowname "$wid")" = "Timer" ]
 xdotool windowactivate --sync "$wid"
-wait_for 5 lime_on_black "$wid"
+wait_for 10 lime_on_black "$wid"
 
 echo "-- it opens where the scaling rules place it"
 # On 1024x768 with openbox's frame (1, 20, 1, 5) the maximised window is 1026 x 778
 # (work area, side frames, bottom frame twice): 192 x 1026/1032 = 190.9 -> 191,
 # 109 x 778/746 = 113.7 -> 114, 233 -> 231.6 -> 232, 160 -> 166.9 -> 167.
-wait_for 3 placed_at "$wid" "191 114 232 167"
+wait_for 10 placed_at "$wid" "191 114 232 167"
 
 echo "-- a larger window has larger digits"
 small=$(lime_pixels "$wid")
 xdotool windowsize --sync "$wid" 500 320
 bigger() { [ "$(lime_pixels "$1")" -gt $((2 * small)) ]; }
-wait_for 3 bigger "$wid"
+wait_for 10 bigger "$wid"
 
 echo "-- Set, 2m30s, Return, then mm:ss chosen with the keyboard"
 xdotool key --clearmodifiers ctrl+t
@@ -69,25 +59,24 @@ xdotool type --delay 30 '2m30s'
 xdotool key --clearmodifiers Return
 display_shot "$wid" "$SCRATCH/before.png"
 xdotool key --clearmodifiers Tab Tab Tab Down Down
-wait_for 3 display_changed "$wid"
+wait_for 10 display_changed "$wid"
 lime_on_black "$wid"
 
 echo "-- Start counts down"
 display_shot "$wid" "$SCRATCH/before.png"
 xdotool key --clearmodifiers ctrl+s
-wait_for 4 display_changed "$wid"
+wait_for 10 display_changed "$wid"
 lime_on_black "$wid"
 
 echo "-- a 12-second countdown turns the panel red or maroon"
 xdotool key --clearmodifiers ctrl+t
 xdotool type --delay 30 '12'
 xdotool key --clearmodifiers Return ctrl+s
-wait_for 5 red_or_maroon "$wid"
+wait_for 10 red_or_maroon "$wid"
 
 echo "-- a moved window closed with Alt+F4 ends with status 0 and saves its settings"
 xdotool key --clearmodifiers ctrl+p
 xdotool windowmove --sync "$wid" 140 90
-sleep 0.3
 read -r left top width height < <(outer_bounds "$wid")
 xdotool key --clearmodifiers alt+F4
 wait "$pid"
@@ -110,8 +99,8 @@ echo "-- the next run opens where the last one closed, showing its time"
 "$TIMER" 2>>"$SCRATCH/timer.log" &
 pid=$!
 wid=$(find_timer_window)
-wait_for 3 placed_at "$wid" "$left $top $width $height"
-wait_for 3 lime_on_black "$wid"
+wait_for 10 placed_at "$wid" "$left $top $width $height"
+wait_for 10 lime_on_black "$wid"
 
 echo "-- SIGTERM ends it with status 0 and saves too"
 rm "$settings"

@@ -1,14 +1,29 @@
 # Sourced by the real-window tests: a private X server with a window manager and a session
 # bus, all ended when the sourcing shell exits. Sets DISPLAY, DBUS_SESSION_BUS_ADDRESS,
-# SCRATCH and helpers to drive the window.
+# SCRATCH and helpers to drive the window. SCREEN_SIZE (1024x768), MONITORS (none,
+# left-primary or right-primary: two monitors side by side) and WINDOW_MANAGER (openbox or
+# none) shape the session.
 set -euo pipefail
 
 SCRATCH=$(mktemp -d)
 SCREEN_SIZE=${SCREEN_SIZE:-1024x768}
+MONITORS=${MONITORS:-none}
+WINDOW_MANAGER=${WINDOW_MANAGER:-openbox}
 x_pids=()
+session_pids=()
+
+stop_x() {
+    local pid
+    for pid in "${session_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    session_pids=()
+}
 
 end_session() {
     local pid
+    stop_x
     for pid in "${x_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -29,28 +44,55 @@ wait_for() { # seconds command...: retries the command until it succeeds
     done
 }
 
+# Two monitors of half the screen's width each (RandR 1.5 monitors, which Qt lists as two
+# screens); the primary one holds the server's only output.
+split_into_monitors() { # left-primary | right-primary
+    local width height half
+    width=${SCREEN_SIZE%x*}
+    height=${SCREEN_SIZE#*x}
+    half=$((width / 2))
+    local left=screen right=none
+    [ "$1" = right-primary ] && left=none right=screen
+    xrandr --setmonitor L "$half/338x$height/211+0+0" "$left" >/dev/null
+    xrandr --setmonitor R "$half/338x$height/211+$half+0" "$right" >/dev/null
+    xrandr --output screen --primary
+    wait_for 5 sh -c "xrandr --listmonitors | grep -q '^Monitors: 2'"
+}
+
+# A session may be stopped (stop_x) and another started in the same test.
 start_x() {
     # -displayfd lets the server take the first free display itself, so tests and other
-    # sessions running at the same time never race for one.
+    # sessions running at the same time never race for one. -noreset keeps the monitors when
+    # the last client leaves.
     exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp \
+    Xvfb -displayfd "$display_fd" -noreset -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp \
         >"$SCRATCH/xvfb.log" 2>&1 &
     x_pids+=($!)
+    session_pids+=($!)
     local display
     read -r -t 20 display <&"$display_fd"
     exec {display_fd}<&-
     export DISPLAY=":$display"
     # Deadlines are generous: on a loaded machine openbox has taken more than 10 s to start.
     wait_for 30 xdpyinfo >/dev/null 2>&1
-    # openbox's own folders are the session's, not the user's nor another session's.
-    XDG_CONFIG_HOME=$SCRATCH/openbox/config XDG_CACHE_HOME=$SCRATCH/openbox/cache \
-        openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
-    x_pids+=($!)
-    wait_for 30 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
-    start_session_bus
+    if [ "$MONITORS" != none ]; then
+        split_into_monitors "$MONITORS"
+    fi
+    if [ "$WINDOW_MANAGER" = openbox ]; then
+        # openbox's own folders are the session's, not the user's nor another session's.
+        XDG_CONFIG_HOME=$SCRATCH/openbox/config XDG_CACHE_HOME=$SCRATCH/openbox/cache \
+            openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
+        x_pids+=($!)
+        session_pids+=($!)
+        wait_for 30 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    fi
+    if [ -z "${session_bus_started:-}" ]; then
+        start_session_bus
+        session_bus_started=1
+    fi
 }
 
-# The program under test talks to this bus, never to the user's own.
+# The program under test talks to this bus, never to the user's own; it outlives stop_x.
 start_session_bus() {
     dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/../support/private-session-bus.conf" \
         --nofork --print-address=1 >"$SCRATCH/bus.address" 2>"$SCRATCH/bus.log" &
@@ -77,3 +119,17 @@ client_geometry() { # window
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
+
+# The window's outer bounds, "left top width height" in device pixels: its client area with
+# the frame the window manager has set on it (none without one).
+outer_bounds() { # window
+    local x y w h left=0 right=0 top=0 bottom=0
+    read -r x y w h < <(client_geometry "$1")
+    if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then
+        read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | tr -d ',' |
+            awk '{print $3, $4, $5, $6}')
+    fi
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+placed_at() { [ "$(outer_bounds "$1")" = "$2" ]; }

@@ -26,7 +26,7 @@ for file in "${FILES[@]}"; do
     [ -f "$SCRATCH/unpacked/usr/$file" ] || { echo "missing in the package: $file"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libcanberra0 fonts-liberation2; do
+for needed in libqt6widgets6 libcanberra0 fonts-liberation2 qt6-wayland; do
     grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 echo "package test passed: $(basename "$deb")"

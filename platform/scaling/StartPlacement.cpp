@@ -1,0 +1,144 @@
+#include "StartPlacement.h"
+
+#include <algorithm>
+
+namespace timer::elastic {
+namespace {
+
+long long Overlap(const Bounds& a, const Bounds& b) {
+    const long long width = std::min<long long>(a.left + a.width, b.left + b.width) -
+                            std::max<long long>(a.left, b.left);
+    const long long height =
+        std::min<long long>(a.top + a.height, b.top + b.height) - std::max<long long>(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+int ScaleFrom(int origin, int value, double factor) {
+    return origin + RoundHalfEven((value - origin) * factor);
+}
+
+Bounds Rescale(const Bounds& b, const Bounds& screen, double factor) {
+    return {ScaleFrom(screen.left, b.left, factor), ScaleFrom(screen.top, b.top, factor),
+            RoundHalfEven(b.width * factor), RoundHalfEven(b.height * factor)};
+}
+
+Bounds Shifted(const Bounds& b, int left, int top) {
+    return {b.left + left, b.top + top, b.width, b.height};
+}
+
+// A stored width or height too small to use is not a stored one; one larger than the work area
+// shrinks to fit it.
+void MendStoredSize(int& size, bool& saved, int smallest, int workArea) {
+    if (!saved) {
+        return;
+    }
+    if (size < smallest) {
+        saved = false;
+        return;
+    }
+    size = std::min(size, workArea);
+}
+
+} // namespace
+
+bool IsPlausibleFrame(const Frame& f, Size screen) {
+    return f.left >= 0 && f.top >= 0 && f.right >= 0 && f.bottom >= 0 &&
+           f.left + f.right <= screen.width / 4 && f.top + f.bottom <= screen.height / 4;
+}
+
+Size MaximizedSize(Size workArea, const Frame& frame) {
+    return {workArea.width + frame.left + frame.right, workArea.height + 2 * frame.bottom};
+}
+
+Bounds ToDevice(const Bounds& logical, const Screen& screen) {
+    return Rescale(logical, screen.geometry, screen.scale);
+}
+
+Bounds ToLogical(const Bounds& device, const Screen& screen) {
+    return Rescale(device, screen.geometry, 1 / screen.scale);
+}
+
+Frame ToLogical(const Frame& device, double scale) {
+    return {RoundHalfEven(device.left / scale), RoundHalfEven(device.top / scale),
+            RoundHalfEven(device.right / scale), RoundHalfEven(device.bottom / scale)};
+}
+
+std::size_t ScreenHolding(const Bounds& bounds, const std::vector<Bounds>& screens,
+                          std::size_t fallback) {
+    std::size_t best = fallback;
+    long long bestOverlap = fallback < screens.size() ? Overlap(bounds, screens[fallback]) : 0;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (const long long overlap = Overlap(bounds, screens[i]); overlap > bestOverlap) {
+            best = i;
+            bestOverlap = overlap;
+        }
+    }
+    return best;
+}
+
+// Worked in the device pixels of the screen that will hold the window, measured from its work
+// area's corner, so that the rules' clamps see that screen alone; design values are scaled to
+// the primary screen by the ratios, and to device pixels by the screen's scale.
+StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop) {
+    const Screen& primary = desktop.screens[desktop.primary];
+    const Bounds& primaryArea = primary.available;
+    const Ratios ratios = RatiosFor(MaximizedSize({primaryArea.width, primaryArea.height},
+                                                  ToLogical(desktop.frame, primary.scale)),
+                                    settings.designScreen);
+
+    const Bounds& stored = settings.stored;
+    const SavedBounds& saved = settings.saved;
+    std::size_t held = desktop.primary;
+    if (!settings.startsMaximized && saved.left && saved.top) {
+        std::vector<Bounds> deviceScreens;
+        for (const Screen& screen : desktop.screens) {
+            deviceScreens.push_back(ToDevice(screen.geometry, screen));
+        }
+        const bool usable = saved.width && saved.height &&
+                            stored.width >= kSmallestUsableSize.width &&
+                            stored.height >= kSmallestUsableSize.height;
+        const Bounds probe{stored.left, stored.top,
+                           usable ? stored.width : kSmallestUsableSize.width,
+                           usable ? stored.height : kSmallestUsableSize.height};
+        held = ScreenHolding(probe, deviceScreens, desktop.primary);
+    }
+    const Screen& screen = desktop.screens[held];
+    const Bounds area = ToDevice(screen.available, screen);
+
+    Placement local{settings.design, saved, settings.startsMaximized, settings.designScreen,
+                    MaximizedSize({area.width, area.height}, desktop.frame)};
+    local.design.width = stored.width;
+    local.design.height = stored.height;
+    MendStoredSize(local.design.width, local.saved.width,
+                   RoundHalfEven(kSmallestUsableSize.width * screen.scale), area.width);
+    MendStoredSize(local.design.height, local.saved.height,
+                   RoundHalfEven(kSmallestUsableSize.height * screen.scale), area.height);
+    if (!local.saved.width) {
+        local.design.width = settings.design.width;
+    }
+    if (!local.saved.height) {
+        local.design.height = settings.design.height;
+    }
+    if (saved.left) {
+        local.design.left = stored.left - area.left;
+    }
+    if (saved.top) {
+        local.design.top = stored.top - area.top;
+    }
+    const Ratios toDevice{ratios.rx * screen.scale, ratios.ry * screen.scale,
+                          ratios.rs * screen.scale};
+    const Bounds outer = Shifted(StartBounds(local, toDevice), area.left, area.top);
+
+    const Frame& f = desktop.frame;
+    const Bounds client{outer.left + f.left, outer.top + f.top, outer.width - f.left - f.right,
+                        outer.height - f.top - f.bottom};
+    return {held, ToLogical(client, screen), ratios};
+}
+
+Bounds BoundsToStore(const Bounds& client, const Screen& screen, const Frame& frame) {
+    const Bounds device = ToDevice(client, screen);
+    return {device.left - frame.left, device.top - frame.top,
+            device.width + frame.left + frame.right, device.height + frame.top + frame.bottom};
+}
+
+} // namespace timer::elastic

@@ -1,0 +1,187 @@
+#include "TimerUnit.h"
+#include "support/FakeWindowManager.h"
+#include "support/WindowTestSupport.h"
+
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+using timer::testing::FakeWindowManager;
+using News = timer::WindowManager::FrameNews;
+using Phase = timer::TElasticForm::Phase;
+
+namespace timer {
+
+// The window's start placement as the window manager tells the frame, on an offscreen screen of
+// 1028 x 742 with no margins. With openbox's frame (1, 20, 1, 5) the maximised window is
+// 1030 x 752 and the design bounds scale to 192 110 233 161, a client area of 193 130 231 136;
+// with no frame it is 1028 x 742, and 191 108 232 159 is the client area.
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+
+    const QMargins kOpenbox{1, 20, 1, 5};
+    const QRect kClientWithFrame{193, 130, 231, 136};
+    const QRect kClientWithoutFrame{191, 108, 232, 159};
+
+    std::unique_ptr<TForm1> form;
+    FakeWindowManager* manager = nullptr;
+
+    void UseManager(News news, bool placesWindows = false) {
+        auto fake = std::make_unique<FakeWindowManager>(news, placesWindows);
+        manager = fake.get();
+        form->Frame().SetWindowManager(std::move(fake));
+    }
+
+    TElasticForm& Elastic() { return *form->ElasticForm1; }
+
+    void ExpectPlaced(const QRect& client) {
+        QTRY_COMPARE_WITH_TIMEOUT(Elastic().CurrentPhase(), Phase::Placed, 5000);
+        QCOMPARE(form->geometry(), client);
+    }
+
+    // What the window still has to deliver before a state can be called unchanged.
+    static void Settle() {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+private slots:
+    void init() {
+        testing::ForgetSettings();
+        form = std::make_unique<TForm1>();
+    }
+    void cleanup() { form.reset(); }
+
+    void aManagerThatAnswersGetsAskedAndTheWindowWaitsForItsFrame() {
+        UseManager(News::OnRequest);
+        form->show();
+        QCOMPARE(manager->requests, 1);
+        Settle();
+        QVERIFY(!form->isVisible());
+        manager->Tell(kOpenbox);
+        QTRY_VERIFY(form->isVisible());
+        ExpectPlaced(kClientWithFrame);
+        QCOMPARE(form->OuterBounds(), QRect(192, 110, 233, 161));
+    }
+
+    void aWindowClosedWhileItWaitsForItsFrameIsNeverShownAndEndsTheRun() {
+        UseManager(News::OnRequest);
+        form->show();
+        form->close();
+        manager->Tell(kOpenbox);
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!form->isVisible());
+    }
+
+    void readingsThatCannotBeAFrameAreDropped() {
+        UseManager(News::OnRequest);
+        form->show();
+        manager->Tell(QMargins(0, 0, -230, -164));
+        manager->Tell(std::nullopt);
+        manager->Tell(QMargins(400, 20, 400, 5));
+        Settle();
+        QVERIFY(!form->isVisible());
+        manager->Tell(kOpenbox);
+        QTRY_VERIFY(form->isVisible());
+        ExpectPlaced(kClientWithFrame);
+    }
+
+    void aManagerThatNeverAnswersGetsTheWindowWithoutAFrameAndMayTellItLater() {
+        UseManager(News::OnRequest);
+        form->show();
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5 * TWindowFrame::kRequestDeadline.count());
+        QCOMPARE(Elastic().CurrentPhase(), Phase::WaitingForFrame);
+        QCOMPARE(form->geometry(), kClientWithoutFrame);
+        manager->Tell(kOpenbox);
+        ExpectPlaced(kClientWithFrame);
+    }
+
+    void aFrameToldAfterMappingPlacesTheWindowAgain() {
+        UseManager(News::AfterMapping);
+        form->show();
+        QVERIFY(form->isVisible());
+        QCOMPARE(manager->requests, 0);
+        QCOMPARE(Elastic().CurrentPhase(), Phase::WaitingForFrame);
+        QCOMPARE(form->geometry(), kClientWithoutFrame);
+        const int relayouts = Elastic().RelayoutCount();
+        manager->Tell(kOpenbox);
+        ExpectPlaced(kClientWithFrame);
+        QVERIFY(Elastic().RelayoutCount() > relayouts);
+    }
+
+    void aWindowMovedBeforeItsFrameIsToldStaysWhereTheUserPutIt() {
+        UseManager(News::AfterMapping);
+        form->show();
+        form->windowHandle()->setPosition(300, 200);
+        QTRY_COMPARE(form->geometry().topLeft(), QPoint(300, 200));
+        manager->Tell(kOpenbox);
+        QTRY_COMPARE(Elastic().CurrentPhase(), Phase::Placed);
+        QCOMPARE(form->geometry().topLeft(), QPoint(300, 200));
+        QCOMPARE(form->geometry().size(), kClientWithoutFrame.size());
+    }
+
+    void aManagerThatTellsNoFramePlacesTheWindowAsIfItHadNone() {
+        UseManager(News::Never);
+        form->show();
+        QVERIFY(form->isVisible());
+        ExpectPlaced(kClientWithoutFrame);
+        QCOMPARE(form->OuterBounds(), kClientWithoutFrame);
+    }
+
+    void theKeptBoundsCarryTheToldFrame() {
+        UseManager(News::OnRequest);
+        form->show();
+        manager->Tell(kOpenbox);
+        ExpectPlaced(kClientWithFrame);
+        form->close();
+        QCOMPARE(Elastic().BoundsToKeep(), (elastic::Bounds{192, 110, 233, 161}));
+    }
+
+    // The offscreen platform's own frame is 2 pixels all round.
+    void closingWhileMaximisedOrMinimisedKeepsTheNormalBounds_data() {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("minimised") << Qt::WindowMinimized;
+    }
+    void closingWhileMaximisedOrMinimisedKeepsTheNormalBounds() {
+        QFETCH(Qt::WindowState, state);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->setGeometry(302, 202, 296, 196);
+        form->setWindowState(state);
+        QTRY_COMPARE(form->windowState(), state);
+        form->close();
+        QCOMPARE(Elastic().BoundsToKeep(), (elastic::Bounds{300, 200, 300, 200}));
+    }
+
+    void whereTheCompositorPlacesWindowsOnlyTheSizeIsGivenAndTheStoredPlaceKept() {
+        UseManager(News::FromPlatform, true);
+        Elastic().SetSavedBound(TElasticForm::Bound::Height, 200);
+        Elastic().SetSavedBound(TElasticForm::Bound::Width, 300);
+        Elastic().SetSavedBound(TElasticForm::Bound::Top, 400);
+        Elastic().SetSavedBound(TElasticForm::Bound::Left, 700);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->size(), QSize(296, 196));
+        QVERIFY(form->pos() != QPoint(702, 402));
+        form->resize(346, 246);
+        form->close();
+        QCOMPARE(Elastic().BoundsToKeep(), (elastic::Bounds{700, 400, 350, 250}));
+    }
+
+    void whereTheCompositorPlacesWindowsAFirstRunKeepsTheScaledDesignPlace() {
+        UseManager(News::FromPlatform, true);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->close();
+        QCOMPARE(Elastic().BoundsToKeep(), (elastic::Bounds{192, 109, 233, 160}));
+    }
+};
+
+} // namespace timer
+
+TIMER_QTEST_MAIN(timer::WindowPlacementTest)
+#include "WindowPlacementTest.moc"
