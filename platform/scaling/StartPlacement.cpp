@@ -79,12 +79,14 @@ std::size_t ScreenHolding(const Bounds& bounds, const std::vector<Bounds>& scree
 // Worked in the device pixels of the screen that will hold the window, measured from its work
 // area's corner, so that the rules' clamps see that screen alone; design values are scaled to
 // the primary screen by the ratios, and to device pixels by the screen's scale.
-StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop) {
+StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop,
+                        std::optional<Size> primaryMaximized) {
     const Screen& primary = desktop.screens[desktop.primary];
     const Bounds& primaryArea = primary.available;
-    const Ratios ratios = RatiosFor(MaximizedSize({primaryArea.width, primaryArea.height},
-                                                  ToLogical(desktop.frame, primary.scale)),
-                                    settings.designScreen);
+    const Ratios ratios =
+        RatiosFor(primaryMaximized.value_or(MaximizedSize({primaryArea.width, primaryArea.height},
+                                                          ToLogical(desktop.frame, primary.scale))),
+                  settings.designScreen);
 
     const Bounds& stored = settings.stored;
     const SavedBounds& saved = settings.saved;
@@ -105,8 +107,11 @@ StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop) {
     const Screen& screen = desktop.screens[held];
     const Bounds area = ToDevice(screen.available, screen);
 
+    const Size maximized = held == desktop.primary && primaryMaximized
+                               ? *primaryMaximized
+                               : MaximizedSize({area.width, area.height}, desktop.frame);
     Placement local{settings.design, saved, settings.startsMaximized, settings.designScreen,
-                    MaximizedSize({area.width, area.height}, desktop.frame)};
+                    maximized};
     local.design.width = stored.width;
     local.design.height = stored.height;
     MendStoredSize(local.design.width, local.saved.width,

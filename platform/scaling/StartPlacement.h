@@ -3,6 +3,7 @@
 #include "ElasticScaling.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // Where the window starts on a desktop of one or more screens, and the bounds it keeps for the
@@ -74,8 +75,12 @@ struct StartPlace {
 };
 
 // The start placement: the design bounds scaled to the primary screen, or the stored ones on the
-// screen that holds them, then clamped into that screen's maximised area.
-StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop);
+// screen that holds them, then clamped into that screen's maximised area. Where the system
+// tells the size of a window maximised on the primary screen itself (Windows:
+// SM_CXMAXIMIZED, SM_CYMAXIMIZED), that size is used as told; otherwise it follows from the
+// work area and the frame.
+StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop,
+                        std::optional<Size> primaryMaximized = std::nullopt);
 
 // The outer bounds to store for a window with this client area and frame: in the device pixels
 // of its screen, the one whose scale gave its logical pixels.

@@ -22,6 +22,41 @@ int PixelsFromPoints(int points, int ppi) {
     return ::MulDiv(points, ppi, 72);
 }
 
+elastic::Bounds ToBounds(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, LPRECT, LPARAM desktop) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoA(monitor, &info)) {
+        auto& into = *reinterpret_cast<elastic::Desktop*>(desktop);
+        if (info.dwFlags & MONITORINFOF_PRIMARY) {
+            into.primary = into.screens.size();
+        }
+        into.screens.push_back({ToBounds(info.rcMonitor), ToBounds(info.rcWork), 1.0});
+    }
+    return TRUE;
+}
+
+// The monitors as the start placement sees them, and the frame that the window's styles
+// give it. Windows virtualises the pixels of a program that does not ask for its own, so
+// every monitor counts at scale 1.
+elastic::Desktop DesktopOf(HWND window) {
+    elastic::Desktop desktop;
+    ::EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&desktop));
+    if (desktop.screens.empty()) {
+        const elastic::Bounds area{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                                   ::GetSystemMetrics(SM_CYSCREEN)};
+        desktop.screens.push_back({area, area, 1.0});
+    }
+    RECT client{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&client, static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongA(window, GWL_EXSTYLE)));
+    desktop.frame = {-client.left, -client.top, client.right, client.bottom};
+    return desktop;
+}
+
 elastic::Size TextSize(HWND control, HFONT font) {
     std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
     text.resize(static_cast<std::size_t>(
@@ -71,9 +106,12 @@ void TElasticForm::SetSavedBound(Bound bound, int value) {
         {&Bounds::top, &SavedBounds::top},
         {&Bounds::width, &SavedBounds::width},
         {&Bounds::height, &SavedBounds::height}};
-    const auto [design, saved] = kFields[static_cast<std::size_t>(bound)];
-    placement_.design.*design = value;
-    placement_.saved.*saved = true;
+    if (shown_) {
+        return;
+    }
+    const auto [stored, saved] = kFields[static_cast<std::size_t>(bound)];
+    settings_.stored.*stored = value;
+    settings_.saved.*saved = true;
 }
 
 void TElasticForm::FirstShow(int showCommand) {
@@ -97,14 +135,16 @@ void TElasticForm::FirstShow(int showCommand) {
             ownFonts_.push_back(nullptr);
         }
     }
-    placement_.maximized = {::GetSystemMetrics(SM_CXMAXIMIZED), ::GetSystemMetrics(SM_CYMAXIMIZED)};
-    placement_.startsMaximized = showCommand == SW_SHOWMAXIMIZED || showCommand == SW_MAXIMIZE;
-    const elastic::Ratios ratios =
-        elastic::RatiosFor(placement_.maximized, placement_.designScreen);
-    const elastic::Bounds start = elastic::StartBounds(placement_, ratios);
-    recorded_ = elastic::RecordLayout(design_, ratios);
-    ::SetWindowPos(window, nullptr, start.left, start.top, start.width, start.height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    settings_.startsMaximized = showCommand == SW_SHOWMAXIMIZED || showCommand == SW_MAXIMIZE;
+    const elastic::Desktop desktop = DesktopOf(window);
+    const elastic::StartPlace start = elastic::PlaceAtStart(
+        settings_, desktop,
+        elastic::Size{::GetSystemMetrics(SM_CXMAXIMIZED), ::GetSystemMetrics(SM_CYMAXIMIZED)});
+    recorded_ = elastic::RecordLayout(design_, start.ratios);
+    const elastic::Frame& frame = desktop.frame;
+    ::SetWindowPos(window, nullptr, start.client.left - frame.left, start.client.top - frame.top,
+                   start.client.width + frame.left + frame.right,
+                   start.client.height + frame.top + frame.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
     shown_ = true;
     RelayoutNow(false);
 }

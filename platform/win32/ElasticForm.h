@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ElasticScaling.h"
+#include "StartPlacement.h"
 
 #include <windows.h>
 
@@ -22,9 +23,10 @@ public:
     TElasticForm(const TElasticForm&) = delete;
     TElasticForm& operator=(const TElasticForm&) = delete;
 
-    void SetDesignScreen(elastic::Size size) { placement_.designScreen = size; }
-    void SetDesignFormBounds(elastic::Bounds bounds) { placement_.design = bounds; }
-    // Bounds kept from an earlier run: already in this display's pixels, so not scaled.
+    void SetDesignScreen(elastic::Size size) { settings_.designScreen = size; }
+    void SetDesignFormBounds(elastic::Bounds bounds) { settings_.design = bounds; }
+    // Bounds kept from an earlier run: already in this display's pixels, so not scaled, but
+    // mended where they cannot serve (too small, larger than their screen, on no screen).
     // Ignored once the window has been shown.
     void SetSavedBound(Bound bound, int value);
 
@@ -49,7 +51,7 @@ private:
     void GiveFocusBack(HWND focused);
 
     TForm& form_;
-    elastic::Placement placement_;
+    elastic::StartSettings settings_;
     elastic::DesignLayout design_;
     elastic::RecordedLayout recorded_;
     std::vector<ScaledControl> controls_;

@@ -144,7 +144,21 @@ void TForm::Show(int showCommand) {
 
 RECT TForm::OuterBounds() const {
     RECT bounds{};
-    ::GetWindowRect(handle_, &bounds);
+    if (!::IsZoomed(handle_) && !::IsIconic(handle_)) {
+        ::GetWindowRect(handle_, &bounds);
+        return bounds;
+    }
+    // The restored place is kept in the coordinates of its monitor's work area.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(handle_, &placement);
+    bounds = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (::GetMonitorInfoA(::MonitorFromRect(&bounds, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        ::OffsetRect(&bounds, monitor.rcWork.left - monitor.rcMonitor.left,
+                     monitor.rcWork.top - monitor.rcMonitor.top);
+    }
     return bounds;
 }
 

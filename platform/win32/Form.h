@@ -42,7 +42,8 @@ public:
     // Shows the window; the first showing places it (see WatchFirstShow). SW_SHOWMAXIMIZED
     // and SW_SHOWMINNOACTIVE start it maximised or minimised.
     void Show(int showCommand);
-    // Left, top, width and height of the window with its frame, in screen pixels.
+    // Left, top, width and height of the window with its frame, in screen pixels; for a
+    // maximised or minimised window, those it has when restored.
     RECT OuterBounds() const;
 
     // Keys for the window's actions and dialog keys; true when the message was taken.

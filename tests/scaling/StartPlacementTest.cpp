@@ -1,4 +1,5 @@
 #include "StartPlacement.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
               kAllSaved,
               false,
               0,
-              {141, 50, 230, 142}}));
+              {141, 50, 230, 142}}),
+    [](const auto& info) { return RowLabel(info.param.name); });
 
 // Each monitor's maximised area is 1282 x 810: 192 x 1282/1032 = 238.5, 109 x 810/746 = 118.4,
 // 233 -> 289.4, 160 -> 173.7.
@@ -208,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                           kAllSaved,
                           false,
                           1,
-                          {1400, 100, 288, 161}}));
+                          {1400, 100, 288, 161}}),
+    [](const auto& info) { return RowLabel(info.param.name); });
 
 const Screen kLeft = Plain({0, 0, 1280, 800});
 const Screen kDoubledRight{{1280, 0, 640, 400}, {1280, 0, 640, 400}, 2};

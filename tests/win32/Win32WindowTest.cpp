@@ -222,6 +222,69 @@ TEST_F(Win32WindowTest, AValueOfTheWrongTypeIsReportedAndTheWindowStillOpens) {
     EXPECT_EQ(form->Engine().ResetTime(), "5");
 }
 
+// Stored bounds that cannot serve are mended, not trusted: a size too small to use counts as
+// not stored, one larger than the screen shrinks to its work area, and the window is then
+// clamped into the maximised area as always.
+TEST_F(Win32WindowTest, StoredBoundsThatCannotServeAreMended) {
+    struct Row {
+        const char* name;
+        std::vector<DWORD> stored; // height, width, top, left
+        std::vector<LONG> opened;  // left, top, width, height
+        // A window as tall as the screen is moved by openbox to show its title bar.
+        bool placedByWindowManager = false;
+    };
+    // Wine on a 1024 x 768 screen: the work area is the whole screen, and a maximised window
+    // is 1032 x 806, so a design height is 160 * 806 / 746 = 173.
+    for (const Row& row : {
+             Row{"as stored", {200, 300, 50, 40}, {40, 50, 300, 200}},
+             Row{"a zero width", {200, 0, 50, 40}, {40, 50, 233, 200}},
+             Row{"a negative width", {200, 0xFFFFFF00, 50, 40}, {40, 50, 233, 200}},
+             Row{"one pixel square", {1, 1, 50, 40}, {40, 50, 233, 173}},
+             Row{"taller than the screen", {100000, 300, 50, 40}, {40, 19, 300, 768}, true},
+             Row{"past the right edge", {200, 300, 50, 900}, {366, 50, 300, 200}},
+         }) {
+        HKEY key = nullptr;
+        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                    &key, nullptr),
+                  ERROR_SUCCESS);
+        ::RegSetValueExA(key, "resetTime", 0, REG_SZ, reinterpret_cast<const BYTE*>("5"), 2);
+        const DWORD row0 = 0;
+        ::RegSetValueExA(key, "itemIndex", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&row0), 4);
+        const char* const names[] = {"formHeight", "formWidth", "formTop", "formLeft"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            ::RegSetValueExA(key, names[i], 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&row.stored[i]), 4);
+        }
+        ::RegCloseKey(key);
+        auto form = Open();
+        const RECT outer = Bounds(form->Handle());
+        std::vector<LONG> opened{outer.left, outer.top, outer.right - outer.left,
+                                 outer.bottom - outer.top};
+        if (row.placedByWindowManager) {
+            opened[0] = row.opened[0];
+            opened[1] = row.opened[1];
+        }
+        EXPECT_EQ(opened, row.opened) << row.name;
+        EXPECT_TRUE(boxes.empty()) << row.name;
+    }
+}
+
+TEST_F(Win32WindowTest, ClosingWhileMaximisedStoresTheRestoredBounds) {
+    {
+        auto form = Open();
+        ::SetWindowPos(form->Handle(), nullptr, 40, 50, 300, 200, SWP_NOZORDER);
+        ::ShowWindow(form->Handle(), SW_MAXIMIZE);
+        Settle();
+        ::SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        Settle();
+    }
+    auto form = Open();
+    const RECT outer = Bounds(form->Handle());
+    EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
+                                 outer.bottom - outer.top}),
+              (std::vector<LONG>{40, 50, 300, 200}));
+}
+
 TEST_F(Win32WindowTest, MaximisingClosesTheEditorAppliesItAndRescales) {
     auto form = Open();
     const HWND edit = form->ControlNamed("TimeEdit");
