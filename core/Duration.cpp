@@ -112,4 +112,8 @@ std::int32_t ParseTime(std::string_view text) {
     return ParsePlainForm(text);
 }
 
+bool IsValidTime(std::string_view text) {
+    return ParseTime(text) >= 0;
+}
+
 } // namespace timer

@@ -16,4 +16,7 @@ int DigitValue(char c);
 // EConvertError, or give a negative number.
 std::int32_t ParseTime(std::string_view text);
 
+// A text that ParseTime gives 0 or more seconds for; a negative plain number is none.
+bool IsValidTime(std::string_view text);
+
 } // namespace timer

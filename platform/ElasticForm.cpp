@@ -40,20 +40,11 @@ TElasticForm::TElasticForm(TForm& form) : QObject(&form), form_(form) {
     form_.installEventFilter(this);
 }
 
-void TElasticForm::SetSavedBound(Bound bound, int value) {
+void TElasticForm::SetSavedBound(elastic::Bound bound, int value) {
     if (phase_ != Phase::FirstShow) {
         return;
     }
-    using elastic::Bounds;
-    using elastic::SavedBounds;
-    static constexpr std::pair<int Bounds::*, bool SavedBounds::*> kFields[] = {
-        {&Bounds::left, &SavedBounds::left},
-        {&Bounds::top, &SavedBounds::top},
-        {&Bounds::width, &SavedBounds::width},
-        {&Bounds::height, &SavedBounds::height}};
-    const auto [stored, saved] = kFields[static_cast<std::size_t>(bound)];
-    settings_.stored.*stored = value;
-    settings_.saved.*saved = true;
+    elastic::KeepStored(settings_, bound, value);
 }
 
 bool TElasticForm::eventFilter(QObject* watched, QEvent* event) {

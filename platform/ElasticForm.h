@@ -24,8 +24,6 @@ class TForm;
 // the window's normal bounds for the next run.
 class TElasticForm : public QObject {
 public:
-    enum class Bound { Left, Top, Width, Height };
-
     // Where the window is in its placement story.
     enum class Phase {
         // Not shown yet: the start bounds are still to be taken.
@@ -57,7 +55,7 @@ public:
     void SetDesignFont(int points) { designFont_ = points; }
     // A bound kept from an earlier run, in the device pixels of the screen that held the
     // window. Ignored once the window has been shown.
-    void SetSavedBound(Bound bound, int value);
+    void SetSavedBound(elastic::Bound bound, int value);
 
     // The window's outer bounds as restoring it gives them (also while it is maximised or
     // minimised, and after it has closed), in the device pixels of the screen that holds it.

@@ -1,21 +1,16 @@
 #pragma once
 
+#include "StartPlacement.h"
+
 #include <string>
 
 namespace timer {
 
 class RegistryStore;
 
-// The window's outer bounds in screen pixels.
-struct FormBounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const FormBounds&, const FormBounds&) = default;
-};
-
-enum class FormBound { Left, Top, Width, Height };
+// The window's outer bounds in screen pixels, and one of them.
+using FormBounds = elastic::Bounds;
+using FormBound = elastic::Bound;
 
 // What the settings need of the window: the reset time, the format row and the bounds.
 class SettingsSeam {

@@ -4,12 +4,12 @@
 #include "DesignProperties.h"
 #include "Dispatch.h"
 #include "DisplayText.h"
-#include "Duration.h"
 #include "ElasticDesign.h"
 #include "KeyPress.h"
 #include "MessageBeep.h"
 #include "PopupShortcuts.h"
 #include "Settings.h"
+#include "TypedKey.h"
 #include "UsageHint.h"
 #include "ui_TimerUnit.h"
 
@@ -19,15 +19,8 @@
 namespace timer {
 namespace {
 
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-
 QColor ToQColor(const Rgb& rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-bool IsUnitOrSeparator(char c) {
-    return c == ':' || c == 'h' || c == 'm' || c == 's';
 }
 
 } // namespace
@@ -119,21 +112,17 @@ void TForm1::SetActionExecute() {
 }
 
 void TForm1::TimeEditKeyPress(char& key) {
-    if (key == kBackspace) {
-        return;
-    }
-    if (key == kEnter) {
+    switch (JudgeTypedKey(ui->TimeEdit->text().toStdString(), key)) {
+    case TypedKey::Insert:
+        break;
+    case TypedKey::Swallow:
+        key = 0;
+        break;
+    case TypedKey::EndEntry:
         key = 0;
         ui->StartButton->setFocus(Qt::OtherFocusReason);
-        return;
+        break;
     }
-    if (IsDigit(key) || IsUnitOrSeparator(key)) {
-        if (!IsValidTime(ui->TimeEdit->text().toStdString() + key)) {
-            key = 0;
-        }
-        return;
-    }
-    key = 0;
 }
 
 void TForm1::TimeEditExit() {
@@ -163,10 +152,6 @@ void TForm1::resizeEvent(QResizeEvent* event) {
         FSaveAtExit->KeepBounds(Bounds());
     }
     TForm::resizeEvent(event);
-}
-
-bool TForm1::IsValidTime(const std::string& text) const {
-    return ParseTime(text) >= 0;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -265,25 +250,11 @@ void TForm1::CountFromResetTime() {
 }
 
 FormBounds TForm1::Bounds() const {
-    const elastic::Bounds kept = ElasticForm1->BoundsToKeep();
-    return {kept.left, kept.top, kept.width, kept.height};
+    return ElasticForm1->BoundsToKeep();
 }
 
 void TForm1::SetStartBound(FormBound bound, int value) {
-    switch (bound) {
-    case FormBound::Left:
-        ElasticForm1->SetSavedBound(TElasticForm::Bound::Left, value);
-        break;
-    case FormBound::Top:
-        ElasticForm1->SetSavedBound(TElasticForm::Bound::Top, value);
-        break;
-    case FormBound::Width:
-        ElasticForm1->SetSavedBound(TElasticForm::Bound::Width, value);
-        break;
-    case FormBound::Height:
-        ElasticForm1->SetSavedBound(TElasticForm::Bound::Height, value);
-        break;
-    }
+    ElasticForm1->SetSavedBound(bound, value);
 }
 
 } // namespace timer

@@ -54,7 +54,6 @@ protected:
 private:
     void InitTimer();
     void DoneTimer();
-    bool IsValidTime(const std::string& text) const;
     void OnTimeEditFocusOut(Qt::FocusReason reason);
 
     int FormatIndex() const override;

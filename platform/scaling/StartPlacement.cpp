@@ -1,6 +1,7 @@
 #include "StartPlacement.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace timer::elastic {
 namespace {
@@ -40,6 +41,17 @@ void MendStoredSize(int& size, bool& saved, int smallest, int workArea) {
 }
 
 } // namespace
+
+void KeepStored(StartSettings& settings, Bound bound, int value) {
+    static constexpr std::pair<int Bounds::*, bool SavedBounds::*> kFields[] = {
+        {&Bounds::left, &SavedBounds::left},
+        {&Bounds::top, &SavedBounds::top},
+        {&Bounds::width, &SavedBounds::width},
+        {&Bounds::height, &SavedBounds::height}};
+    const auto [stored, saved] = kFields[static_cast<std::size_t>(bound)];
+    settings.stored.*stored = value;
+    settings.saved.*saved = true;
+}
 
 bool IsPlausibleFrame(const Frame& f, Size screen) {
     return f.left >= 0 && f.top >= 0 && f.right >= 0 && f.bottom >= 0 &&

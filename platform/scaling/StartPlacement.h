@@ -67,6 +67,11 @@ struct StartSettings {
     Size designScreen;
 };
 
+enum class Bound { Left, Top, Width, Height };
+
+// One bound read from the stored settings.
+void KeepStored(StartSettings& settings, Bound bound, int value);
+
 struct StartPlace {
     std::size_t screen = 0;
     // The client area to give the window, in logical pixels.

@@ -98,20 +98,11 @@ TElasticForm::~TElasticForm() {
     }
 }
 
-void TElasticForm::SetSavedBound(Bound bound, int value) {
-    using elastic::Bounds;
-    using elastic::SavedBounds;
-    static constexpr std::pair<int Bounds::*, bool SavedBounds::*> kFields[] = {
-        {&Bounds::left, &SavedBounds::left},
-        {&Bounds::top, &SavedBounds::top},
-        {&Bounds::width, &SavedBounds::width},
-        {&Bounds::height, &SavedBounds::height}};
+void TElasticForm::SetSavedBound(elastic::Bound bound, int value) {
     if (shown_) {
         return;
     }
-    const auto [stored, saved] = kFields[static_cast<std::size_t>(bound)];
-    settings_.stored.*stored = value;
-    settings_.saved.*saved = true;
+    elastic::KeepStored(settings_, bound, value);
 }
 
 void TElasticForm::FirstShow(int showCommand) {

@@ -16,8 +16,6 @@ class TForm;
 // changes. A drag on the window's edge relayouts once, when the drag ends.
 class TElasticForm {
 public:
-    enum class Bound { Left, Top, Width, Height };
-
     explicit TElasticForm(TForm& form);
     ~TElasticForm();
     TElasticForm(const TElasticForm&) = delete;
@@ -28,7 +26,7 @@ public:
     // Bounds kept from an earlier run: already in this display's pixels, so not scaled, but
     // mended where they cannot serve (too small, larger than their screen, on no screen).
     // Ignored once the window has been shown.
-    void SetSavedBound(Bound bound, int value);
+    void SetSavedBound(elastic::Bound bound, int value);
 
     int RelayoutCount() const { return relayouts_; }
 

@@ -90,13 +90,13 @@ private slots:
     }
 
     void savedBoundsAreUsedUnscaledAndOnlyBeforeTheFirstShowing() {
-        Elastic().SetSavedBound(TElasticForm::Bound::Height, 200);
-        Elastic().SetSavedBound(TElasticForm::Bound::Width, 300);
-        Elastic().SetSavedBound(TElasticForm::Bound::Top, 50);
-        Elastic().SetSavedBound(TElasticForm::Bound::Left, -20);
+        Elastic().SetSavedBound(elastic::Bound::Height, 200);
+        Elastic().SetSavedBound(elastic::Bound::Width, 300);
+        Elastic().SetSavedBound(elastic::Bound::Top, 50);
+        Elastic().SetSavedBound(elastic::Bound::Left, -20);
         Show();
         QCOMPARE(form->frameGeometry(), QRect(0, 50, 300, 200));
-        Elastic().SetSavedBound(TElasticForm::Bound::Left, 500);
+        Elastic().SetSavedBound(elastic::Bound::Left, 500);
         form->hide();
         Show();
         QCOMPARE(form->frameGeometry().left(), 0);

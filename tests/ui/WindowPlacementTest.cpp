@@ -159,10 +159,10 @@ private slots:
 
     void whereTheCompositorPlacesWindowsOnlyTheSizeIsGivenAndTheStoredPlaceKept() {
         UseManager(News::FromPlatform, true);
-        Elastic().SetSavedBound(TElasticForm::Bound::Height, 200);
-        Elastic().SetSavedBound(TElasticForm::Bound::Width, 300);
-        Elastic().SetSavedBound(TElasticForm::Bound::Top, 400);
-        Elastic().SetSavedBound(TElasticForm::Bound::Left, 700);
+        Elastic().SetSavedBound(elastic::Bound::Height, 200);
+        Elastic().SetSavedBound(elastic::Bound::Width, 300);
+        Elastic().SetSavedBound(elastic::Bound::Top, 400);
+        Elastic().SetSavedBound(elastic::Bound::Left, 700);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->size(), QSize(296, 196));

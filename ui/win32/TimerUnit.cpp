@@ -2,25 +2,18 @@
 
 #include "Dispatch.h"
 #include "DisplayText.h"
-#include "Duration.h"
 #include "ElasticDesign.h"
 #include "MessageBeep.h"
 #include "TimerUnitForm.h"
+#include "TypedKey.h"
 
 #include <string_view>
 
 namespace timer {
 namespace {
 
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-
 COLORREF ToColorRef(const Rgb& rgb) {
     return RGB(rgb.r, rgb.g, rgb.b);
-}
-
-bool IsUnitOrSeparator(char c) {
-    return c == ':' || c == 'h' || c == 'm' || c == 's';
 }
 
 // An action the form description must have: a missing one stops the build.
@@ -145,30 +138,22 @@ void TForm1::SetActionExecute() {
 }
 
 void TForm1::TimeEditKeyPress(char& key) {
-    if (key == kBackspace) {
-        return;
-    }
-    if (key == kEnter) {
+    switch (JudgeTypedKey(TimeEdit->Text(), key)) {
+    case TypedKey::Insert:
+        break;
+    case TypedKey::Swallow:
+        key = 0;
+        break;
+    case TypedKey::EndEntry:
         key = 0;
         ::SetFocus(StartButton);
-        return;
+        break;
     }
-    if (IsDigit(key) || IsUnitOrSeparator(key)) {
-        if (!IsValidTime(TimeEdit->Text() + key)) {
-            key = 0;
-        }
-        return;
-    }
-    key = 0;
 }
 
 void TForm1::TimeEditExit() {
     FCountdown.ApplyResetTime(TimeEdit->Text());
     ::ShowWindow(TimeEdit->Handle(), SW_HIDE);
-}
-
-bool TForm1::IsValidTime(const std::string& text) const {
-    return ParseTime(text) >= 0;
 }
 
 int TForm1::FormatIndex() const {
@@ -226,20 +211,7 @@ FormBounds TForm1::Bounds() const {
 }
 
 void TForm1::SetStartBound(FormBound bound, int value) {
-    switch (bound) {
-    case FormBound::Left:
-        ElasticForm1->SetSavedBound(TElasticForm::Bound::Left, value);
-        break;
-    case FormBound::Top:
-        ElasticForm1->SetSavedBound(TElasticForm::Bound::Top, value);
-        break;
-    case FormBound::Width:
-        ElasticForm1->SetSavedBound(TElasticForm::Bound::Width, value);
-        break;
-    case FormBound::Height:
-        ElasticForm1->SetSavedBound(TElasticForm::Bound::Height, value);
-        break;
-    }
+    ElasticForm1->SetSavedBound(bound, value);
 }
 
 } // namespace timer

@@ -42,7 +42,6 @@ protected:
 private:
     void InitTimer();
     void DoneTimer();
-    bool IsValidTime(const std::string& text) const;
 
     int FormatIndex() const override;
     void SetFormatIndex(int index) override;
