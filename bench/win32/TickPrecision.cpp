@@ -3,6 +3,7 @@
 // message loop, first idle, then with every core kept busy.
 // Usage: win32_tick_precision [TICKS] (default 60 a phase).
 #include "Application.h"
+#include "TickOffsets.h"
 #include "Timer.h"
 
 #include <windows.h>
@@ -28,51 +29,18 @@ double NowMs() {
     return static_cast<double>(counter.QuadPart) * 1000.0 / frequency;
 }
 
-struct Offsets {
-    double start = 0;
-    std::vector<double> late; // ms after Start + k periods
-
-    void Tick(std::uint64_t periods = 1) {
-        for (std::uint64_t i = 0; i < periods; ++i) {
-            late.push_back(NowMs() - (start + 1000.0 * static_cast<double>(late.size() + 1)));
-        }
-    }
-    double Largest() const { return *std::max_element(late.begin(), late.end()); }
-    double Worst() const {
-        double worst = 0;
-        for (const double l : late) {
-            worst = std::max(worst, std::abs(l));
-        }
-        return worst;
-    }
-    double Mean() const {
-        double sum = 0;
-        for (const double l : late) {
-            sum += l;
-        }
-        return sum / static_cast<double>(late.size());
-    }
-};
-
-void Report(const char* phase, const char* name, const Offsets& o) {
-    std::printf(
-        "%-5s %-24s largest %+8.3f ms  worst |off| %7.3f ms  mean %+8.3f ms  last %+8.3f ms\n",
-        phase, name, o.Largest(), o.Worst(), o.Mean(), o.late.back());
-    std::fflush(stdout);
-}
-
-Offsets* windowTimerOffsets = nullptr;
+TickOffsets* windowTimerTickOffsets = nullptr;
 
 void CALLBACK OnWindowTimer(HWND, UINT, UINT_PTR, DWORD) {
-    windowTimerOffsets->Tick();
+    windowTimerTickOffsets->Tick(NowMs());
 }
 
 void RunPhase(timer::TApplication& application, const char* phase, std::size_t ticks) {
-    Offsets ttimer;
-    Offsets windowTimer;
-    windowTimerOffsets = &windowTimer;
+    TickOffsets ttimer;
+    TickOffsets windowTimer;
+    windowTimerTickOffsets = &windowTimer;
     timer::TTimer tick;
-    tick.OnTimer = [&](std::uint64_t periods) { ttimer.Tick(periods); };
+    tick.OnTimer = [&](std::uint64_t periods) { ttimer.Tick(NowMs(), periods); };
     ttimer.start = windowTimer.start = NowMs();
     tick.SetEnabled(true);
     const UINT_PTR id = ::SetTimer(nullptr, 0, 1000, &OnWindowTimer);
