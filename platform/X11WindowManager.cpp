@@ -85,11 +85,8 @@ void X11WindowManager::Watch(QWidget& window, std::function<void(std::optional<Q
     }
     watched_ = static_cast<xcb_window_t>(window.winId());
     told_ = std::move(told);
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        &connection_,
-        xcb_get_property(&connection_, 0, watched_, frameExtents_, XCB_ATOM_ANY, 0, 0), nullptr));
-    if (reply && reply->type != XCB_NONE) {
-        told_(ReadFrame());
+    if (const std::optional<QMargins> frame = ReadFrame()) {
+        told_(frame);
     }
 }
 

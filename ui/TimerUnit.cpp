@@ -136,22 +136,24 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!FSaveAtExit) {
         FSaveAtExit.emplace(static_cast<const SettingsSeam&>(*this));
     }
-    FSaveAtExit->KeepBounds(Bounds());
+    KeepBoundsForExit();
     TForm::showEvent(event);
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
-    if (FSaveAtExit) {
-        FSaveAtExit->KeepBounds(Bounds());
-    }
+    KeepBoundsForExit();
     TForm::moveEvent(event);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
+    KeepBoundsForExit();
+    TForm::resizeEvent(event);
+}
+
+void TForm1::KeepBoundsForExit() {
     if (FSaveAtExit) {
         FSaveAtExit->KeepBounds(Bounds());
     }
-    TForm::resizeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

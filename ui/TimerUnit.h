@@ -55,6 +55,7 @@ private:
     void InitTimer();
     void DoneTimer();
     void OnTimeEditFocusOut(Qt::FocusReason reason);
+    void KeepBoundsForExit();
 
     int FormatIndex() const override;
     void SetFormatIndex(int index) override;

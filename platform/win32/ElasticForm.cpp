@@ -256,17 +256,7 @@ void TElasticForm::GiveFocusBack(HWND focused) {
     if (focused == nullptr || !::IsChild(window, focused)) {
         return;
     }
-    if (::IsWindowVisible(focused)) {
-        ::SetFocus(focused);
-        return;
-    }
-    for (const ScaledControl& control : controls_) {
-        const auto style = ::GetWindowLongPtrA(control.handle, GWL_STYLE);
-        if ((style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0) {
-            ::SetFocus(control.handle);
-            return;
-        }
-    }
+    ::SetFocus(::IsWindowVisible(focused) ? focused : form_.FirstTabStop());
 }
 
 } // namespace timer

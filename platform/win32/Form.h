@@ -46,6 +46,9 @@ public:
     // maximised or minimised window, those it has when restored.
     RECT OuterBounds() const;
 
+    // The first visible, enabled control of the tab order, or the window itself when none is.
+    HWND FirstTabStop() const;
+
     // Keys for the window's actions and dialog keys; true when the message was taken.
     bool PreTranslateMessage(MSG& message);
 
@@ -75,7 +78,6 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ColorControl(HWND control, HDC dc, UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivate(bool active);
-    HWND FirstTabStop() const;
 
     struct Colors {
         COLORREF text;
