@@ -161,11 +161,22 @@ void TElasticForm::OnFrameTold() {
         return;
     }
     phase_ = Phase::Placed;
-    if (form_.geometry() == placedClient_ && IsNormal(form_.windowState()) &&
+    if (StillWherePlaced() && IsNormal(form_.windowState()) &&
         form_.Frame().Margins() != placedFrame_) {
         Place();
         RelayoutNow(false);
     }
+}
+
+// The window manager frames the window as it tells the frame, and for a moment Qt can report
+// the client's place inside its new frame as the window's position: that is no move by the
+// user. (Seen on X11 with openbox on a loaded machine, the frame told after the deadline.)
+bool TElasticForm::StillWherePlaced() const {
+    const QRect now = form_.geometry();
+    const QMargins frame = form_.FrameMargins();
+    return now.size() == placedClient_.size() &&
+           (now.topLeft() == placedClient_.topLeft() ||
+            now.topLeft() == QPoint(frame.left(), frame.top()));
 }
 
 void TElasticForm::OnResize(bool spontaneous) {

@@ -75,6 +75,7 @@ private:
     void FirstShow();
     void Place();
     void OnFrameTold();
+    bool StillWherePlaced() const;
     void OnResize(bool spontaneous);
     void OnStateChange(Qt::WindowStates old);
     void Settle(Phase phase, std::chrono::milliseconds quiet, bool hideControls);

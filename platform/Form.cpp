@@ -12,12 +12,16 @@
 
 namespace timer {
 
-QRect TForm::OuterBounds() const {
+QMargins TForm::FrameMargins() const {
     const QMargins device = frame_.Margins();
     const elastic::Frame frame = elastic::ToLogical(
         elastic::Frame{device.left(), device.top(), device.right(), device.bottom()},
         screen() != nullptr ? screen()->devicePixelRatio() : 1.0);
-    return geometry().marginsAdded({frame.left, frame.top, frame.right, frame.bottom});
+    return {frame.left, frame.top, frame.right, frame.bottom};
+}
+
+QRect TForm::OuterBounds() const {
+    return geometry().marginsAdded(FrameMargins());
 }
 
 void TForm::setVisible(bool visible) {

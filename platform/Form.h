@@ -16,6 +16,8 @@ public:
 
     TWindowFrame& Frame() { return frame_; }
 
+    // The frame round the client area, in logical pixels.
+    QMargins FrameMargins() const;
     // Left, top, width and height of the window with its frame, in logical pixels.
     QRect OuterBounds() const;
 

@@ -123,6 +123,20 @@ private slots:
         QCOMPARE(form->geometry().size(), kClientWithoutFrame.size());
     }
 
+    // As the window manager frames the window, Qt may report for a moment the client's place
+    // inside the frame as its position; that is no move, and the window is placed again. (A
+    // frame of 2, 20, 2, 5: the offscreen platform keeps windows 2 pixels from the screen's
+    // edge. The maximised window is 1032 x 752, the design bounds scale to 192 110 233 161.)
+    void aWindowReportedInsideItsNewFrameIsPlacedAgain() {
+        const QMargins frame{2, 20, 2, 5};
+        UseManager(News::AfterMapping);
+        form->show();
+        form->setGeometry(QRect(QPoint(frame.left(), frame.top()), form->size()));
+        QTRY_COMPARE(form->geometry().topLeft(), QPoint(frame.left(), frame.top()));
+        manager->Tell(frame);
+        ExpectPlaced(QRect(194, 130, 229, 136));
+    }
+
     void aManagerThatTellsNoFramePlacesTheWindowAsIfItHadNone() {
         UseManager(News::Never);
         form->show();
