@@ -254,9 +254,17 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         OnActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;
+    case WM_ENDSESSION:
+        // Windows ends the program with the session without destroying its windows: the main
+        // form is destroyed here, as at the program's own end, so that what its destruction
+        // does (saving the settings) is done.
+        if (wParam != FALSE && IsMainForm()) {
+            DestroyHandle();
+            return 0;
+        }
+        break;
     case WM_DESTROY:
-        if (TApplication* application = TApplication::Instance();
-            application != nullptr && application->MainForm() == this) {
+        if (IsMainForm()) {
             ::PostQuitMessage(0);
         }
         break;
@@ -299,6 +307,11 @@ void TForm::OnActivate(bool active) {
     if (target != nullptr && ::GetFocus() != target) {
         ::SetFocus(target);
     }
+}
+
+bool TForm::IsMainForm() const {
+    const TApplication* application = TApplication::Instance();
+    return application != nullptr && application->MainForm() == this;
 }
 
 HWND TForm::FirstTabStop() const {

@@ -78,6 +78,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ColorControl(HWND control, HDC dc, UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivate(bool active);
+    bool IsMainForm() const;
 
     struct Colors {
         COLORREF text;

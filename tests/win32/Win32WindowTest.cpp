@@ -206,6 +206,35 @@ TEST_F(Win32WindowTest, ClosingSavesTheSettingsAndTheNextRunOpensWithThem) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// The session ending (a log-off, a shutdown) ends the program without destroying its window;
+// the settings are saved all the same, before the message returns and the process may be
+// ended. A session end that was called off changes nothing.
+TEST_F(Win32WindowTest, TheSessionEndingSavesTheSettingsAndACalledOffEndChangesNothing) {
+    const auto storedResetTime = []() -> std::string {
+        char value[64] = {};
+        DWORD size = sizeof value;
+        if (::RegGetValueA(HKEY_CURRENT_USER, kKey, "resetTime", RRF_RT_REG_SZ, nullptr, value,
+                           &size) != ERROR_SUCCESS) {
+            return "(none)";
+        }
+        return value;
+    };
+    auto form = Open();
+    form->SetActionExecute();
+    Type(form->ControlNamed("TimeEdit"), "2m30s\r");
+    const HWND window = form->Handle();
+
+    ::SendMessageA(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(::IsWindow(window));
+    EXPECT_EQ(storedResetTime(), "(none)");
+
+    ::SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(storedResetTime(), "2m30s");
+    EXPECT_TRUE(boxes.empty());
+    Settle();
+}
+
 TEST_F(Win32WindowTest, AValueOfTheWrongTypeIsReportedAndTheWindowStillOpens) {
     HKEY key = nullptr;
     ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
