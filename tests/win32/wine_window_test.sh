@@ -74,4 +74,20 @@ wait_for 30 lime_on_black "$wid"
 xdotool key --clearmodifiers alt+F4
 wait_for 30 ended "$pid"
 wait "$pid"
+
+echo "-- the session ends (a log-off) with 77 just typed: the program ends and saves it"
+wine "$TIMER" 2>>"$SCRATCH/timer.log" &
+pid=$!
+wid=$(find_timer_window)
+[ -n "$wid" ]
+xdotool windowactivate --sync "$wid"
+wait_for 30 lime_on_black "$wid"
+xdotool key --clearmodifiers ctrl+t
+wait_for 10 no_lime "$wid"
+xdotool type --delay 30 '77'
+xdotool key --clearmodifiers Return
+wait_for 10 lime_on_black "$wid"
+wine wineboot --end-session
+wait_for 30 ended "$pid"
+wine reg query "$KEY" /v resetTime | tr -d '\r' | grep -Eq '^ +resetTime +REG_SZ +77$'
 echo "passed"
