@@ -1,14 +1,11 @@
 #pragma once
 
+#include "Color.h"
+
 #include <cstdint>
 #include <string>
 
 namespace timer {
-
-struct Rgb {
-    std::uint8_t r, g, b;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 struct DisplayColors {
     Rgb background;

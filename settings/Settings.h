@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartPlacement.h"
+#include "Geometry.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@ namespace timer {
 class RegistryStore;
 
 // The window's outer bounds in screen pixels, and one of them.
-using FormBounds = elastic::Bounds;
-using FormBound = elastic::Bound;
+using FormBounds = Bounds;
+using FormBound = Bound;
 
 // What the settings need of the window: the reset time, the format row and the bounds.
 class SettingsSeam {

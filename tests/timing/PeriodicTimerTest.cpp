@@ -39,7 +39,7 @@ protected:
 TEST_F(PeriodicTimerTest, StartsDisabledWithAOneSecondInterval) {
     EXPECT_FALSE(timer_.Enabled());
     EXPECT_EQ(timer_.Interval(), 1000);
-    EXPECT_FALSE(clock->armed);
+    EXPECT_FALSE(clock->Armed());
 }
 
 TEST_F(PeriodicTimerTest, EnablingStartsAFreshFullPeriod) {
@@ -63,7 +63,7 @@ TEST_F(PeriodicTimerTest, DisablingDiscardsThePartialPeriod) {
     timer_.SetEnabled(true);
     clock->Advance(600ms);
     timer_.SetEnabled(false);
-    EXPECT_FALSE(clock->armed);
+    EXPECT_FALSE(clock->Armed());
     timer_.SetEnabled(true);
     clock->Advance(600ms);
     EXPECT_TRUE(ticks.empty());
@@ -85,7 +85,7 @@ TEST_F(PeriodicTimerTest, ANewIntervalRestartsARunningTimerAndZeroStopsItsTicks)
     clock->Advance(500ms);
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
     timer_.SetInterval(0);
-    EXPECT_FALSE(clock->armed);
+    EXPECT_FALSE(clock->Armed());
     EXPECT_TRUE(timer_.Enabled());
 }
 
@@ -104,7 +104,7 @@ TEST_F(PeriodicTimerTest, ANewWakeupTakesOverARunningTimer) {
     auto replacement = std::make_unique<ManualWakeup>();
     ManualWakeup* second = replacement.get();
     timer_.SetWakeup(std::move(replacement));
-    EXPECT_TRUE(second->armed);
+    EXPECT_TRUE(second->Armed());
     second->Advance(1000ms);
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
 }

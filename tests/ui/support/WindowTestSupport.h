@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Application.h"
-#include "PeriodicWakeup.h"
+#include "ManualWakeup.h"
 #include "ProgramIdentity.h"
 #include "TimerUnit.h"
 
@@ -24,36 +24,6 @@
 #include <memory>
 
 namespace timer::testing {
-
-// An injected clock for a TTimer: time moves only when the test says so, and every
-// period that falls due on the schedule anchored at arming is reported at once.
-class ManualWakeup : public PeriodicWakeup {
-public:
-    void Arm(std::chrono::milliseconds period) override {
-        armed_ = true;
-        period_ = period;
-        elapsed_ = {};
-        ++arms;
-    }
-    void Disarm() override { armed_ = false; }
-
-    void Advance(std::chrono::milliseconds by) {
-        if (!armed_) {
-            return;
-        }
-        const auto before = elapsed_ / period_;
-        elapsed_ += by;
-        Report(static_cast<std::uint64_t>(elapsed_ / period_ - before));
-    }
-    bool Armed() const { return armed_; }
-
-    int arms = 0;
-
-private:
-    bool armed_ = false;
-    std::chrono::milliseconds period_{1000};
-    std::chrono::milliseconds elapsed_{};
-};
 
 // The window's controls, found by the names its form description gives them.
 struct Controls {

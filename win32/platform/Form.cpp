@@ -102,7 +102,7 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
             ::SendMessageA(control, CB_SETITEMHEIGHT, 0, record.itemHeight);
         }
         if (record.hasColors) {
-            const auto rgb = [](form::Color c) { return RGB(c.r, c.g, c.b); };
+            const auto rgb = [](Rgb c) { return RGB(c.r, c.g, c.b); };
             SetControlColors(control, rgb(record.textColor), rgb(record.backgroundColor));
         }
         controls_.push_back({control, &record});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <vector>
 
 // The arithmetic of the scaling component: where a window starts on a display of any size,
@@ -7,19 +9,9 @@
 // integer with an exact half going to the even neighbour unless a rule says otherwise.
 namespace timer::elastic {
 
-struct Size {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Size&, const Size&) = default;
-};
-
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-};
+using timer::Bound;
+using timer::Bounds;
+using timer::Size;
 
 int RoundHalfEven(double value);
 int RoundHalfDown(double value);

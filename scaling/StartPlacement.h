@@ -67,8 +67,6 @@ struct StartSettings {
     Size designScreen;
 };
 
-enum class Bound { Left, Top, Width, Height };
-
 // One bound read from the stored settings.
 void KeepStored(StartSettings& settings, Bound bound, int value);
 

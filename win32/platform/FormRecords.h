@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ElasticScaling.h"
+#include "Color.h"
+#include "Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +12,6 @@ namespace timer::form {
 
 enum class ControlKind { Label, Button, ComboBox, Edit };
 
-struct Color {
-    std::uint8_t r, g, b;
-};
-
 struct FontRecord {
     const char* family; // nullptr: the window's font
     int pixelHeight;    // character height at 96 pixels per inch
@@ -23,20 +20,20 @@ struct FontRecord {
 
 struct FormRecord {
     const char* caption;
-    elastic::Size client;
+    Size client;
     FontRecord font;
 };
 
 struct ControlRecord {
     const char* name;
     ControlKind kind;
-    elastic::Bounds bounds;
+    Bounds bounds;
     const char* text;
     bool visible;
     FontRecord font;
     bool hasColors;
-    Color textColor;
-    Color backgroundColor;
+    Rgb textColor;
+    Rgb backgroundColor;
     bool centred;
     const char* const* items;
     std::size_t itemCount;
