@@ -12,21 +12,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-class Window : public timer::SettingsSeam {
-public:
-    std::string ResetTime() const override { return "2m30s"; }
-    void SetResetTime(std::string) override {}
-    void CountFromResetTime() override {}
-    int FormatIndex() const override { return 2; }
-    void SetFormatIndex(int) override {}
-    timer::FormBounds Bounds() const override { return {140, 90, 232, 167}; }
-    void SetStartBound(timer::FormBound, int) override {}
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fputs("usage: settings_save FOLDER [SAVES]\n", stderr);
@@ -34,7 +19,7 @@ int main(int argc, char** argv) {
     }
     const std::string file = std::string(argv[1]) + "/Timer.reg";
     const int saves = std::max(argc > 2 ? std::atoi(argv[2]) : 200, 1);
-    const Window window;
+    const timer::SettingsValues window{"2m30s", 2, {140, 90, 232, 167}};
     {
         timer::RegFileStore first(file);
         timer::SaveSettings(window, first);

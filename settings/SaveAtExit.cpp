@@ -8,39 +8,39 @@
 namespace timer {
 namespace {
 
-const SettingsSeam* armedWindow = nullptr;
+const SettingsValues* armedValues = nullptr;
 RegistryStore* armedStore = nullptr;
 
 } // namespace
 
 // No box can be shown any more, and an error escaping here would abort the exit.
 void SaveArmedSettings() {
-    const SettingsSeam* window = std::exchange(armedWindow, nullptr);
-    if (window == nullptr) {
+    const SettingsValues* values = std::exchange(armedValues, nullptr);
+    if (values == nullptr) {
         return;
     }
     try {
         if (armedStore != nullptr) {
-            SaveSettings(*window, *armedStore);
+            SaveSettings(*values, *armedStore);
         } else {
-            SaveSettings(*window);
+            SaveSettings(*values);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
     }
 }
 
-SaveAtExit::SaveAtExit(const SettingsSeam& window, RegistryStore* store) : saved_(window) {
+SaveAtExit::SaveAtExit(RegistryStore* store) {
     static const bool registered = std::atexit(SaveArmedSettings) == 0;
     if (registered) {
-        armedWindow = &saved_;
+        armedValues = &kept_;
         armedStore = store;
     }
 }
 
 SaveAtExit::~SaveAtExit() {
-    if (armedWindow == &saved_) {
-        armedWindow = nullptr;
+    if (armedValues == &kept_) {
+        armedValues = nullptr;
     }
 }
 

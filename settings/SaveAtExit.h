@@ -2,7 +2,7 @@
 
 #include "Settings.h"
 
-#include <string>
+#include <utility>
 
 namespace timer {
 
@@ -13,37 +13,21 @@ namespace timer {
 class SaveAtExit {
 public:
     // Into the user's own store, or the one given, which must outlive this object.
-    explicit SaveAtExit(const SettingsSeam& window, RegistryStore* store = nullptr);
+    explicit SaveAtExit(RegistryStore* store = nullptr);
     ~SaveAtExit();
     SaveAtExit(const SaveAtExit&) = delete;
     SaveAtExit& operator=(const SaveAtExit&) = delete;
 
-    // The bounds saved are those last kept while the display was there: asking the window
-    // for them once it has gone may end the process before anything is written.
-    void KeepBounds(FormBounds bounds) { saved_.bounds = bounds; }
+    // What is saved is what was last kept while the display was there: asking the window
+    // once it has gone may end the process before anything is written.
+    void Keep(SettingsValues values) { kept_ = std::move(values); }
 
 private:
-    // The window as the save sees it: its reset time and format row, and the kept bounds.
-    class Saved : public SettingsSeam {
-    public:
-        explicit Saved(const SettingsSeam& window) : window(window) {}
-        std::string ResetTime() const override { return window.ResetTime(); }
-        void SetResetTime(std::string) override {}
-        void CountFromResetTime() override {}
-        int FormatIndex() const override { return window.FormatIndex(); }
-        void SetFormatIndex(int) override {}
-        FormBounds Bounds() const override { return bounds; }
-        void SetStartBound(FormBound, int) override {}
-
-        const SettingsSeam& window;
-        FormBounds bounds;
-    };
-
-    Saved saved_;
+    SettingsValues kept_;
 };
 
-// Saves at once what the armed window holds, unless that was done already: for a process
-// about to end without running exit handlers.
+// Saves at once what the armed window last kept, unless that was done already: for a
+// process about to end without running exit handlers.
 void SaveArmedSettings();
 
 } // namespace timer

@@ -2,32 +2,69 @@
 
 #include "ProgramIdentity.h"
 #include "Registry.h"
+#include "SettingsValueNames.h"
 
 namespace timer {
 namespace {
+
+void TakeInteger(SettingsSeam& window, SettingsValue value, int integer) {
+    switch (value) {
+    case SettingsValue::FormatIndex:
+        window.SetFormatIndex(integer);
+        break;
+    case SettingsValue::Height:
+        window.SetStartBound(FormBound::Height, integer);
+        break;
+    case SettingsValue::Width:
+        window.SetStartBound(FormBound::Width, integer);
+        break;
+    case SettingsValue::Top:
+        window.SetStartBound(FormBound::Top, integer);
+        break;
+    default:
+        window.SetStartBound(FormBound::Left, integer);
+        break;
+    }
+}
+
+int IntegerOf(const SettingsValues& values, SettingsValue value) {
+    switch (value) {
+    case SettingsValue::FormatIndex:
+        return values.formatIndex;
+    case SettingsValue::Height:
+        return values.bounds.height;
+    case SettingsValue::Width:
+        return values.bounds.width;
+    case SettingsValue::Top:
+        return values.bounds.top;
+    default:
+        return values.bounds.left;
+    }
+}
 
 void Load(SettingsSeam& window, TRegistry& registry) {
     if (!registry.OpenKey(identity::kRegistryKey, false)) {
         return;
     }
-    window.SetResetTime(registry.ReadString("resetTime"));
-    window.SetFormatIndex(registry.ReadInteger("itemIndex"));
-    window.SetStartBound(FormBound::Height, registry.ReadInteger("formHeight"));
-    window.SetStartBound(FormBound::Width, registry.ReadInteger("formWidth"));
-    window.SetStartBound(FormBound::Top, registry.ReadInteger("formTop"));
-    window.SetStartBound(FormBound::Left, registry.ReadInteger("formLeft"));
+    for (const SettingsValueName& entry : kSettingsValueNames) {
+        if (entry.isText) {
+            window.SetResetTime(registry.ReadString(entry.name));
+        } else {
+            TakeInteger(window, entry.value, registry.ReadInteger(entry.name));
+        }
+    }
     window.CountFromResetTime();
 }
 
-void Save(const SettingsSeam& window, TRegistry& registry) {
+void Save(const SettingsValues& values, TRegistry& registry) {
     registry.OpenKey(identity::kRegistryKey, true);
-    registry.WriteString("resetTime", window.ResetTime());
-    registry.WriteInteger("itemIndex", window.FormatIndex());
-    const FormBounds bounds = window.Bounds();
-    registry.WriteInteger("formHeight", bounds.height);
-    registry.WriteInteger("formWidth", bounds.width);
-    registry.WriteInteger("formTop", bounds.top);
-    registry.WriteInteger("formLeft", bounds.left);
+    for (const SettingsValueName& entry : kSettingsValueNames) {
+        if (entry.isText) {
+            registry.WriteString(entry.name, values.resetTime);
+        } else {
+            registry.WriteInteger(entry.name, IntegerOf(values, entry.value));
+        }
+    }
     registry.CloseKey();
 }
 
@@ -43,14 +80,14 @@ void LoadSettings(SettingsSeam& window, RegistryStore& store) {
     Load(window, registry);
 }
 
-void SaveSettings(const SettingsSeam& window) {
+void SaveSettings(const SettingsValues& values) {
     TRegistry registry;
-    Save(window, registry);
+    Save(values, registry);
 }
 
-void SaveSettings(const SettingsSeam& window, RegistryStore& store) {
+void SaveSettings(const SettingsValues& values, RegistryStore& store) {
     TRegistry registry(store);
-    Save(window, registry);
+    Save(values, registry);
 }
 
 } // namespace timer

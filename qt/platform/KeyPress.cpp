@@ -127,12 +127,7 @@ private:
 
     // False when the handler raised an error.
     bool Press(char& key) {
-        bool done = false;
-        Dispatch([&] {
-            handler_(key);
-            done = true;
-        });
-        return done;
+        return Dispatch([&] { handler_(key); });
     }
 
     void Apply(char key, char32_t typed) {

@@ -78,28 +78,13 @@ void RingBell() {
     }
 }
 
-std::function<void(unsigned)>& Hook() {
-    static std::function<void(unsigned)> hook;
-    return hook;
-}
-
 } // namespace
 
-void SetMessageBeepHook(std::function<void(unsigned type)> hook) {
-    Hook() = std::move(hook);
-}
-
 void PrepareMessageBeep() {
-    if (!Hook()) {
-        Sound();
-    }
+    Sound();
 }
 
-void MessageBeep(unsigned type) {
-    if (Hook()) {
-        Hook()(type);
-        return;
-    }
+void MessageBeep(unsigned) {
     const Canberra* sound = Sound();
     if (sound == nullptr || PlaySound(*sound) != CA_SUCCESS) {
         RingBell();

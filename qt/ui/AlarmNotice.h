@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesktopNotifier.h"
+#include "FormServices.h"
 
 #include <QWidget>
 
@@ -13,15 +14,14 @@ namespace timer {
 // Makes sure a count that reaches zero behind other windows is noticed: the window asks
 // for attention and the desktop shows one notice, whose action pauses the alarm. In front
 // of the user the window says enough by itself.
-class TAlarmNotice {
+class TAlarmNotice final : public AlarmSignal {
 public:
     TAlarmNotice(QWidget& window, std::unique_ptr<DesktopNotifier> notifier,
                  std::function<void()> pause);
 
-    // The count has just reached zero, counting down from resetTime (as it was typed).
-    void ReachedZero(const std::string& resetTime);
-    // Pause or Set: the alarm is over, and so is its notice.
-    void Stopped();
+    void ReachedZero(const std::string& resetTime) override;
+    // The notice is taken back with the alarm.
+    void Stopped() override;
 
 private:
     QWidget& window_;

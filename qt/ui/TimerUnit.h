@@ -1,16 +1,16 @@
 #pragma once
 
 #include "AlarmNotice.h"
-#include "Countdown.h"
+#include "Edit.h"
 #include "ElasticForm.h"
 #include "Form.h"
-#include "SaveAtExit.h"
-#include "Settings.h"
+#include "FormLogic.h"
+#include "FormServices.h"
+#include "FormView.h"
 #include "Timer.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace Ui {
@@ -19,21 +19,23 @@ class TForm1;
 
 namespace timer {
 
-// The timer's one window. It owns the countdown and lends it the controls it needs, and
-// lends the settings its reset time, format row and bounds; its handlers only wire the
-// controls to the countdown. Its controls are named children ("Display", "StartButton",
-// ...), built from TimerUnit.ui.
-class TForm1 : public TForm, private CountdownSeam, private SettingsSeam {
+// The timer's one window over Qt. Its controls are named children ("Display",
+// "StartButton", ...), built from TimerUnit.ui; what they do is the form's logic, which
+// each handler calls.
+class TForm1 : public TForm, private FormView {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The desktop's alert sound, unless another beeper is given; it must outlive the form.
+    explicit TForm1(Beeper& beeper = SystemBeeper());
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
+    static Beeper& SystemBeeper();
+
     TTimer* Timer1;
     TElasticForm* ElasticForm1;
 
-    const Countdown& Engine() const { return FCountdown; }
+    const Countdown& Engine() const { return FLogic.Engine(); }
 
     void FormCreate();
     void FormDestroy();
@@ -46,35 +48,29 @@ public:
     void TimeEditExit();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void InitTimer();
-    void DoneTimer();
-    void OnTimeEditFocusOut(Qt::FocusReason reason);
-    void KeepBoundsForExit();
-
-    int FormatIndex() const override;
-    void SetFormatIndex(int index) override;
-    void SetDisplayCaption(const std::string& caption) override;
-    void SetDisplayColors(const DisplayColors& colors) override;
-    void SetTickEnabled(bool enabled) override;
-    void Beep() override;
-    void ReachedZero() override;
-
-    std::string ResetTime() const override;
-    void SetResetTime(std::string text) override;
-    void CountFromResetTime() override;
-    FormBounds Bounds() const override;
-    void SetStartBound(FormBound bound, int value) override;
+    int FormatRow() const override;
+    int FormatRowCount() const override;
+    void SelectFormatRow(int row) override;
+    void ShowDisplayCaption(const std::string& caption) override;
+    void ShowDisplayColors(const DisplayColors& colors) override;
+    void EnableTicks(bool enabled) override;
+    bool EditorOpen() const override;
+    void OpenEditor(const std::string& text) override;
+    std::string EditorText() const override;
+    void CloseEditor() override;
+    void FocusStartButton() override;
+    Bounds BoundsToKeep() const override;
+    void SetStartBound(Bound bound, int value) override;
 
     std::unique_ptr<Ui::TForm1> ui;
-    Countdown FCountdown{*this};
-    std::optional<SaveAtExit> FSaveAtExit;
+    TEdit* TimeEdit;
     TAlarmNotice FAlarmNotice;
+    FormLogic FLogic;
 };
 
 } // namespace timer

@@ -14,29 +14,22 @@ namespace {
 // A window that writes down what the settings do to it, in order.
 class FakeWindow : public SettingsSeam {
 public:
-    std::string ResetTime() const override { return resetTime; }
-    void SetResetTime(std::string text) override {
-        calls.push_back("SetResetTime " + text);
-        resetTime = std::move(text);
-    }
+    void SetResetTime(std::string text) override { calls.push_back("SetResetTime " + text); }
     void CountFromResetTime() override { calls.push_back("CountFromResetTime"); }
-    int FormatIndex() const override { return formatIndex; }
     void SetFormatIndex(int index) override {
         calls.push_back("SetFormatIndex " + std::to_string(index));
-        formatIndex = index;
     }
-    FormBounds Bounds() const override { return bounds; }
     void SetStartBound(FormBound bound, int value) override {
         static const char* const kNames[] = {"Left", "Top", "Width", "Height"};
         calls.push_back(std::string("SetStartBound ") + kNames[static_cast<int>(bound)] + " " +
                         std::to_string(value));
     }
 
-    std::string resetTime = "0";
-    int formatIndex = 0;
-    FormBounds bounds{191, 114, 232, 167};
     std::vector<std::string> calls;
 };
+
+// What a window holds at close.
+const SettingsValues kClosing{"0", 0, {191, 114, 232, 167}};
 
 const std::string kKey(identity::kRegistryKey.substr(1));
 
@@ -140,7 +133,7 @@ public:
 
 TEST(SaveSettingsTest, HandsTheStoreTheSixValuesInOneCallInTheirOrder) {
     RecordingStore store;
-    SaveSettings(FakeWindow(), store);
+    SaveSettings(kClosing, store);
     EXPECT_EQ(store.calls,
               (std::vector<std::vector<std::string>>{
                   {"resetTime", "itemIndex", "formHeight", "formWidth", "formTop", "formLeft"}}));
@@ -150,7 +143,7 @@ TEST(SaveSettingsTest, AKeyThatCannotBeMadeFailsAtOnceOnTheResetTime) {
     RecordingStore store;
     store.canCreate = false;
     try {
-        SaveSettings(FakeWindow(), store);
+        SaveSettings(kClosing, store);
         FAIL() << "no error without a key";
     } catch (const ERegistryException& error) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'resetTime'");
@@ -162,7 +155,7 @@ TEST(SaveSettingsTest, AStoreThatTakesNoneOfTheValuesFailsOnTheResetTime) {
     MemoryRegistryStore store;
     store.writesLeft = 0;
     try {
-        SaveSettings(FakeWindow(), store);
+        SaveSettings(kClosing, store);
         FAIL() << "no error when nothing was stored";
     } catch (const ERegistryException& error) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'resetTime'");
@@ -172,10 +165,10 @@ TEST(SaveSettingsTest, AStoreThatTakesNoneOfTheValuesFailsOnTheResetTime) {
 
 TEST(SaveSettingsTest, CreatesTheKeyAndWritesTheSixValues) {
     MemoryRegistryStore store;
-    FakeWindow window;
-    window.resetTime = "12";
-    window.formatIndex = -1;
-    SaveSettings(window, store);
+    SettingsValues closing = kClosing;
+    closing.resetTime = "12";
+    closing.formatIndex = -1;
+    SaveSettings(closing, store);
     EXPECT_EQ(store.ReadValue(kKey, "resetTime").value, Text("12"));
     EXPECT_EQ(store.ReadValue(kKey, "itemIndex").value, Dword(0xFFFFFFFF));
     EXPECT_EQ(store.ReadValue(kKey, "formHeight").value, Dword(167));
@@ -187,9 +180,8 @@ TEST(SaveSettingsTest, CreatesTheKeyAndWritesTheSixValues) {
 TEST(SaveSettingsTest, AFailedWriteNamesItsValueAndKeepsTheValuesBeforeIt) {
     MemoryRegistryStore store;
     store.writesLeft = 2;
-    FakeWindow window;
     try {
-        SaveSettings(window, store);
+        SaveSettings(kClosing, store);
         FAIL() << "no error for the third write";
     } catch (const ERegistryException& error) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'formHeight'");

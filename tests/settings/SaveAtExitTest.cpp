@@ -18,18 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Window : public SettingsSeam {
-public:
-    std::string ResetTime() const override { return "2m30s"; }
-    void SetResetTime(std::string) override {}
-    void CountFromResetTime() override {}
-    int FormatIndex() const override { return 2; }
-    void SetFormatIndex(int) override {}
-    // What asking the window would give once the display has gone.
-    FormBounds Bounds() const override { return {}; }
-    void SetStartBound(FormBound, int) override {}
-};
-
 // What a process that runs `body` and then calls exit(1), as Qt does when the display goes,
 // leaves in the settings file.
 class ProcessEndingInExit : public ::testing::Test {
@@ -62,13 +50,12 @@ protected:
     fs::path path;
 };
 
-TEST_F(ProcessEndingInExit, SavesWhatAnArmedWindowHoldsWithTheBoundsLastKept) {
+TEST_F(ProcessEndingInExit, SavesWhatWasLastKept) {
     const std::string saved = SavedBy([](RegistryStore& store) {
         // Still alive when the process exits, as the window is.
-        static Window window;
-        static SaveAtExit* const armed = new SaveAtExit(window, &store);
-        armed->KeepBounds({10, 20, 30, 40});
-        armed->KeepBounds({140, 90, 232, 167});
+        static SaveAtExit* const armed = new SaveAtExit(&store);
+        armed->Keep({"1", 0, {10, 20, 30, 40}});
+        armed->Keep({"2m30s", 2, {140, 90, 232, 167}});
     });
     EXPECT_EQ(saved, "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n"
                      "\"resetTime\"=\"2m30s\"\n\"itemIndex\"=dword:00000002\n"
@@ -78,19 +65,18 @@ TEST_F(ProcessEndingInExit, SavesWhatAnArmedWindowHoldsWithTheBoundsLastKept) {
 
 TEST_F(ProcessEndingInExit, SavesOnlyOnceWhenSavedBeforeTheExit) {
     const std::string saved = SavedBy([](RegistryStore& store) {
-        static Window window;
-        static SaveAtExit* const armed = new SaveAtExit(window, &store);
-        armed->KeepBounds({140, 90, 232, 167});
+        static SaveAtExit* const armed = new SaveAtExit(&store);
+        armed->Keep({"2m30s", 2, {140, 90, 232, 167}});
         SaveArmedSettings();
-        armed->KeepBounds({1, 1, 1, 1});
+        armed->Keep({"1", 1, {1, 1, 1, 1}});
     });
     EXPECT_NE(saved.find("\"formLeft\"=dword:0000008c"), std::string::npos) << saved;
 }
 
 TEST_F(ProcessEndingInExit, SavesNothingOnceTheWindowHasBeenDisarmed) {
     const std::string saved = SavedBy([](RegistryStore& store) {
-        static Window window;
-        SaveAtExit armed(window, &store);
+        SaveAtExit armed(&store);
+        armed.Keep({"2m30s", 2, {140, 90, 232, 167}});
     });
     EXPECT_EQ(saved, "");
 }

@@ -1,4 +1,4 @@
-#include "MessageBeep.h"
+#include "CountingBeeper.h"
 #include "support/WindowTestSupport.h"
 
 #include <QDBusConnection>
@@ -92,7 +92,7 @@ class AlarmNoticeTest : public QObject {
     std::unique_ptr<TForm1> form;
     std::unique_ptr<QWidget> otherWindow;
     ManualWakeup* clock = nullptr;
-    int beeps = 0;
+    testing::CountingBeeper beeper;
 
     void Tick(int seconds = 1) { clock->Advance(std::chrono::seconds(seconds)); }
 
@@ -159,11 +159,10 @@ private slots:
 
     void init() {
         testing::ForgetSettings();
-        beeps = 0;
-        SetMessageBeepHook([this](unsigned) { ++beeps; });
+        beeper = testing::CountingBeeper();
         server = std::make_unique<FakeNotifications>(busAddress);
         QVERIFY(server->Start());
-        form = testing::ShowWindow(&clock);
+        form = testing::ShowWindow(&clock, &beeper);
         QVERIFY(form);
     }
 
@@ -171,7 +170,6 @@ private slots:
         form.reset();
         otherWindow.reset();
         server.reset();
-        SetMessageBeepHook({});
     }
 
     void aCountReachingZeroBehindAnotherWindowSendsOneNotice() {
@@ -189,7 +187,7 @@ private slots:
         QCOMPARE(notice.expireTimeout, 0);
 
         Tick(3);
-        QCOMPARE(beeps, 1);
+        QCOMPARE(beeper.beeps, 1);
         WaitForTheService();
         QCOMPARE(server->notices.size(), 1);
     }
@@ -200,7 +198,7 @@ private slots:
         server->InvokeAction(41, "action");
         QTRY_VERIFY(!form->Timer1->Enabled());
         Tick();
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeper.beeps, 0);
     }
 
     void anActionOnAnotherNoticeLeavesTheAlarmRinging() {
@@ -211,7 +209,7 @@ private slots:
         WaitForTheService();
         QVERIFY(form->Timer1->Enabled());
         Tick();
-        QCOMPARE(beeps, 1);
+        QCOMPARE(beeper.beeps, 1);
     }
 
     void pauseOrSetWithdrawsIt_data() {
@@ -240,7 +238,7 @@ private slots:
         StartCount("3");
         QVERIFY(form->isActiveWindow());
         Tick(4);
-        QCOMPARE(beeps, 1);
+        QCOMPARE(beeper.beeps, 1);
         WaitForTheService();
         QVERIFY(server->notices.isEmpty());
     }
@@ -253,7 +251,7 @@ private slots:
         Tick(3);
         WaitForTheBus();
         Tick();
-        QCOMPARE(beeps, 1);
+        QCOMPARE(beeper.beeps, 1);
         form->findChild<QAction*>("PauseAction")->trigger();
         WaitForTheBus();
         QVERIFY(boxes.texts.isEmpty());

@@ -1,7 +1,7 @@
 #include "Actions.h"
+#include "CountingBeeper.h"
 #include "DisplayText.h"
 #include "Exceptions.h"
-#include "MessageBeep.h"
 #include "TimerUnit.h"
 #include "support/WindowTestSupport.h"
 
@@ -26,7 +26,7 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<TForm1> form;
     ManualWakeup* clock = nullptr;
-    int beeps = 0;
+    testing::CountingBeeper beeper;
 
     void Tick(int seconds = 1) { clock->Advance(std::chrono::seconds(seconds)); }
 
@@ -47,19 +47,12 @@ class MainWindowTest : public QObject {
 private slots:
     void init() {
         testing::ForgetSettings();
-        beeps = 0;
-        SetMessageBeepHook([this](unsigned type) {
-            QCOMPARE(type, 0u);
-            ++beeps;
-        });
-        form = testing::ShowWindow(&clock);
+        beeper = testing::CountingBeeper();
+        form = testing::ShowWindow(&clock, &beeper);
         QVERIFY(form);
     }
 
-    void cleanup() {
-        form.reset();
-        SetMessageBeepHook({});
-    }
+    void cleanup() { form.reset(); }
 
     void controlsAreLaidOutAsDesigned_data() {
         QTest::addColumn<QString>("name");
@@ -205,13 +198,13 @@ private slots:
         QCOMPARE(DisplayBackground(), QColor(128, 0, 0));
         Tick(9);
         QCOMPARE(testing::ControlsOf(form).Display->text(), QString("0"));
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeper.beeps, 0);
         Tick();
         Tick();
-        QCOMPARE(beeps, 2);
+        QCOMPARE(beeper.beeps, 2);
         QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
         Tick();
-        QCOMPARE(beeps, 2);
+        QCOMPARE(beeper.beeps, 2);
         QCOMPARE(DisplayBackground(), QColor(255, 0, 0));
     }
 
@@ -225,10 +218,10 @@ private slots:
         QCOMPARE(testing::ControlsOf(form).Display->text(), QString("1:58"));
         clock->Advance(500ms);
         QCOMPARE(testing::ControlsOf(form).Display->text(), QString("1:57"));
-        QCOMPARE(beeps, 0);
+        QCOMPARE(beeper.beeps, 0);
         clock->Advance(200s);
         QCOMPARE(testing::ControlsOf(form).Display->text(), QString("0:00"));
-        QCOMPARE(beeps, 1);
+        QCOMPARE(beeper.beeps, 1);
     }
 
     void formatChangeWhileRunningShowsAtOnceAndStays() {

@@ -162,12 +162,9 @@ TEST_F(Win32RegistryTest, AKeyThatWentAwayFailsTheWriteByName) {
 // What the timer does at the end of one run and the start of the next.
 class Window : public SettingsSeam {
 public:
-    std::string ResetTime() const override { return resetTime; }
     void SetResetTime(std::string text) override { resetTime = std::move(text); }
     void CountFromResetTime() override { counted = true; }
-    int FormatIndex() const override { return formatIndex; }
     void SetFormatIndex(int index) override { formatIndex = index; }
-    FormBounds Bounds() const override { return bounds; }
     void SetStartBound(FormBound bound, int value) override {
         int FormBounds::*const fields[] = {&FormBounds::left, &FormBounds::top, &FormBounds::width,
                                            &FormBounds::height};
@@ -181,12 +178,8 @@ public:
 };
 
 TEST_F(Win32RegistryTest, SettingsSavedByOneRunAreLoadedByTheNext) {
-    Window closing;
-    closing.resetTime = "2m30s";
-    closing.formatIndex = 2;
-    closing.bounds = {-4, 30, 466, 320};
     Win32RegistryStore scratch(root_);
-    SaveSettings(closing, scratch);
+    SaveSettings({"2m30s", 2, {-4, 30, 466, 320}}, scratch);
 
     Window opening;
     LoadSettings(opening, scratch);

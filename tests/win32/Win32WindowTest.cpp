@@ -1,6 +1,6 @@
 #include "Application.h"
+#include "CountingBeeper.h"
 #include "ManualWakeup.h"
-#include "MessageBeep.h"
 #include "TimerUnit.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +38,11 @@ protected:
         application.SetErrorBoxHook([this](const std::string& caption, const std::string& text) {
             boxes.push_back(caption + ": " + text);
         });
-        SetMessageBeepHook([this](unsigned type) { beeps.push_back(type); });
     }
-    ~Win32WindowTest() override {
-        SetMessageBeepHook({});
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
-    }
+    ~Win32WindowTest() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey); }
 
     std::unique_ptr<TForm1> Open(int showCommand = SW_SHOWNORMAL) {
-        auto form = std::make_unique<TForm1>();
+        auto form = std::make_unique<TForm1>(beeper);
         auto wakeup = std::make_unique<ManualWakeup>();
         clock = wakeup.get();
         form->Timer1->SetWakeup(std::move(wakeup));
@@ -89,7 +85,7 @@ protected:
     TApplication application;
     ManualWakeup* clock = nullptr;
     std::vector<std::string> boxes;
-    std::vector<unsigned> beeps;
+    testing::CountingBeeper beeper;
 };
 
 TEST_F(Win32WindowTest, AFirstRunOpensStoppedWithTheDesignCaptionsAtTheScaledPlace) {
@@ -163,13 +159,13 @@ TEST_F(Win32WindowTest, ACountdownTurnsRedAtTenAndBeepsEverySecondAfterZero) {
     EXPECT_EQ(DisplayColors(*form), std::pair(RGB(0, 0, 0), RGB(128, 0, 0)));
     clock->Advance(9s);
     EXPECT_EQ(TextOf(form->ControlNamed("Display")), "0");
-    EXPECT_TRUE(beeps.empty());
+    EXPECT_EQ(beeper.beeps, 0);
     clock->Advance(1s);
     clock->Advance(1s);
-    EXPECT_EQ(beeps, (std::vector<unsigned>{0, 0}));
+    EXPECT_EQ(beeper.beeps, 2);
     form->PauseActionExecute();
     clock->Advance(5s);
-    EXPECT_EQ(beeps.size(), 2u);
+    EXPECT_EQ(beeper.beeps, 2);
 }
 
 TEST_F(Win32WindowTest, AFormatPickedByTheUserShowsAtOnce) {

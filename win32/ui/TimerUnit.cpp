@@ -5,7 +5,6 @@
 #include "ElasticDesign.h"
 #include "MessageBeep.h"
 #include "TimerUnitForm.h"
-#include "TypedKey.h"
 
 #include <string_view>
 
@@ -15,6 +14,12 @@ namespace {
 COLORREF ToColorRef(const Rgb& rgb) {
     return RGB(rgb.r, rgb.g, rgb.b);
 }
+
+class MessageBeeper final : public Beeper {
+public:
+    void Prepare() override {}
+    void Beep() override { MessageBeep(0); }
+};
 
 // An action the form description must have: a missing one stops the build.
 consteval const form::ActionRecord& ActionRecord(std::string_view name) {
@@ -28,8 +33,15 @@ consteval const form::ActionRecord& ActionRecord(std::string_view name) {
 
 } // namespace
 
-TForm1::TForm1() : Timer1(std::make_unique<TTimer>()) {
+Beeper& TForm1::SystemBeeper() {
+    static MessageBeeper beeper;
+    return beeper;
+}
+
+TForm1::TForm1(Beeper& beeper)
+    : Timer1(std::make_unique<TTimer>()), FLogic(*this, {beeper, FTaskbarFlash}) {
     CreateFromRecords(form::kForm, form::kControls);
+    FTaskbarFlash.SetWindow(Handle());
     ElasticForm1 = std::make_unique<TElasticForm>(*this);
     ElasticForm1->SetDesignScreen(design::kScreen);
     ElasticForm1->SetDesignFormBounds(design::kFormBounds);
@@ -79,50 +91,77 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::FormCreate() {
-    InitTimer();
+    FLogic.InitTimer();
 }
 
 void TForm1::FormDestroy() {
-    DoneTimer();
-}
-
-void TForm1::InitTimer() {
-    FCountdown.Reset();
-    LoadSettings(*this);
-}
-
-void TForm1::DoneTimer() {
-    SaveSettings(*this);
+    FLogic.DoneTimer();
 }
 
 void TForm1::Timer1Timer(std::uint64_t periods) {
-    FCountdown.Tick(periods);
+    FLogic.Tick(periods);
 }
 
 void TForm1::StartActionExecute() {
-    FCountdown.Start();
+    FLogic.Start();
 }
 
 void TForm1::PauseActionExecute() {
-    FCountdown.Pause();
-}
-
-void TForm1::FormatComboChange() {
-    FCountdown.ShowFormat();
+    FLogic.Pause();
 }
 
 void TForm1::SetActionExecute() {
-    Timer1->SetEnabled(false);
+    FLogic.Set();
+}
+
+void TForm1::FormatComboChange() {
+    FLogic.ShowFormat();
+}
+
+void TForm1::TimeEditKeyPress(char& key) {
+    FLogic.EditorKeyPress(key);
+}
+
+void TForm1::TimeEditExit() {
+    FLogic.EditorExit();
+}
+
+int TForm1::FormatRow() const {
+    return static_cast<int>(::SendMessageA(FormatCombo, CB_GETCURSEL, 0, 0));
+}
+
+int TForm1::FormatRowCount() const {
+    return static_cast<int>(::SendMessageA(FormatCombo, CB_GETCOUNT, 0, 0));
+}
+
+void TForm1::SelectFormatRow(int row) {
+    ::SendMessageA(FormatCombo, CB_SETCURSEL, row, 0);
+}
+
+void TForm1::ShowDisplayCaption(const std::string& caption) {
+    ::SetWindowTextA(Display, caption.c_str());
+}
+
+void TForm1::ShowDisplayColors(const DisplayColors& colors) {
+    SetControlColors(Display, ToColorRef(colors.font), ToColorRef(colors.background));
+}
+
+void TForm1::EnableTicks(bool enabled) {
+    Timer1->SetEnabled(enabled);
+}
+
+bool TForm1::EditorOpen() const {
+    return ::IsWindowVisible(TimeEdit->Handle()) != FALSE;
+}
+
+void TForm1::OpenEditor(const std::string& text) {
     const HWND edit = TimeEdit->Handle();
-    if (::IsWindowVisible(edit)) {
-        return;
-    }
     RECT display{};
     ::GetWindowRect(Display, &display);
     ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&display), 2);
     ::SetWindowPos(edit, nullptr, display.left, display.top, display.right - display.left,
                    display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    TimeEdit->SetText(FCountdown.ResetTime());
+    TimeEdit->SetText(text);
     LOGFONTA font{};
     ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(Display, WM_GETFONT, 0, 0)), sizeof font,
                  &font);
@@ -137,80 +176,24 @@ void TForm1::SetActionExecute() {
     ::SetFocus(edit);
 }
 
-void TForm1::TimeEditKeyPress(char& key) {
-    switch (JudgeTypedKey(TimeEdit->Text(), key)) {
-    case TypedKey::Insert:
-        break;
-    case TypedKey::Swallow:
-        key = 0;
-        break;
-    case TypedKey::EndEntry:
-        key = 0;
-        ::SetFocus(StartButton);
-        break;
-    }
+std::string TForm1::EditorText() const {
+    return TimeEdit->Text();
 }
 
-void TForm1::TimeEditExit() {
-    FCountdown.ApplyResetTime(TimeEdit->Text());
+void TForm1::CloseEditor() {
     ::ShowWindow(TimeEdit->Handle(), SW_HIDE);
 }
 
-int TForm1::FormatIndex() const {
-    return static_cast<int>(::SendMessageA(FormatCombo, CB_GETCURSEL, 0, 0));
+void TForm1::FocusStartButton() {
+    ::SetFocus(StartButton);
 }
 
-void TForm1::SetFormatIndex(int index) {
-    const auto rows = static_cast<int>(::SendMessageA(FormatCombo, CB_GETCOUNT, 0, 0));
-    ::SendMessageA(FormatCombo, CB_SETCURSEL, index >= 0 && index < rows ? index : -1, 0);
-}
-
-void TForm1::SetDisplayCaption(const std::string& caption) {
-    ::SetWindowTextA(Display, caption.c_str());
-}
-
-void TForm1::SetDisplayColors(const DisplayColors& colors) {
-    SetControlColors(Display, ToColorRef(colors.font), ToColorRef(colors.background));
-}
-
-void TForm1::SetTickEnabled(bool enabled) {
-    Timer1->SetEnabled(enabled);
-}
-
-void TForm1::Beep() {
-    MessageBeep(0);
-}
-
-// The alarm needs the user's attention; in front, the red panel and the beep have it.
-void TForm1::ReachedZero() {
-    if (::GetForegroundWindow() == Handle()) {
-        return;
-    }
-    FLASHWINFO flash{};
-    flash.cbSize = sizeof flash;
-    flash.hwnd = Handle();
-    flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
-    ::FlashWindowEx(&flash);
-}
-
-std::string TForm1::ResetTime() const {
-    return FCountdown.ResetTime();
-}
-
-void TForm1::SetResetTime(std::string text) {
-    FCountdown.SetResetTime(std::move(text));
-}
-
-void TForm1::CountFromResetTime() {
-    FCountdown.CountFromResetTime();
-}
-
-FormBounds TForm1::Bounds() const {
+Bounds TForm1::BoundsToKeep() const {
     const RECT outer = OuterBounds();
     return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
 }
 
-void TForm1::SetStartBound(FormBound bound, int value) {
+void TForm1::SetStartBound(Bound bound, int value) {
     ElasticForm1->SetSavedBound(bound, value);
 }
 

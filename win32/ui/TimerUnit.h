@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Countdown.h"
 #include "Edit.h"
 #include "ElasticForm.h"
 #include "Form.h"
-#include "Settings.h"
+#include "FormLogic.h"
+#include "FormServices.h"
+#include "FormView.h"
+#include "TaskbarFlash.h"
 #include "Timer.h"
 
 #include <cstdint>
@@ -13,18 +15,20 @@
 
 namespace timer {
 
-// The timer's one window on Windows. It owns the countdown and lends it the controls it
-// needs, and lends the settings its reset time, format row and bounds; its handlers only
-// wire the controls to the countdown. Its controls come from TimerUnit.ui.
-class TForm1 : public TForm, private CountdownSeam, private SettingsSeam {
+// The timer's one window on Windows. Its controls come from TimerUnit.ui; what they do is
+// the form's logic, which each handler calls.
+class TForm1 : public TForm, private FormView {
 public:
-    TForm1();
+    // The system's alert sound, unless another beeper is given; it must outlive the form.
+    explicit TForm1(Beeper& beeper = SystemBeeper());
     ~TForm1() override;
+
+    static Beeper& SystemBeeper();
 
     std::unique_ptr<TTimer> Timer1;
     std::unique_ptr<TElasticForm> ElasticForm1;
 
-    const Countdown& Engine() const { return FCountdown; }
+    const Countdown& Engine() const { return FLogic.Engine(); }
 
     void FormCreate();
     void FormDestroy();
@@ -40,22 +44,19 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void InitTimer();
-    void DoneTimer();
-
-    int FormatIndex() const override;
-    void SetFormatIndex(int index) override;
-    void SetDisplayCaption(const std::string& caption) override;
-    void SetDisplayColors(const DisplayColors& colors) override;
-    void SetTickEnabled(bool enabled) override;
-    void Beep() override;
-    void ReachedZero() override;
-
-    std::string ResetTime() const override;
-    void SetResetTime(std::string text) override;
-    void CountFromResetTime() override;
-    FormBounds Bounds() const override;
-    void SetStartBound(FormBound bound, int value) override;
+    int FormatRow() const override;
+    int FormatRowCount() const override;
+    void SelectFormatRow(int row) override;
+    void ShowDisplayCaption(const std::string& caption) override;
+    void ShowDisplayColors(const DisplayColors& colors) override;
+    void EnableTicks(bool enabled) override;
+    bool EditorOpen() const override;
+    void OpenEditor(const std::string& text) override;
+    std::string EditorText() const override;
+    void CloseEditor() override;
+    void FocusStartButton() override;
+    Bounds BoundsToKeep() const override;
+    void SetStartBound(Bound bound, int value) override;
 
     HWND Display = nullptr;
     HWND StartButton = nullptr;
@@ -64,7 +65,8 @@ private:
     HWND FormatCombo = nullptr;
     std::unique_ptr<TEdit> TimeEdit;
     HFONT timeEditFont_ = nullptr;
-    Countdown FCountdown{*this};
+    TTaskbarFlash FTaskbarFlash;
+    FormLogic FLogic;
 };
 
 } // namespace timer

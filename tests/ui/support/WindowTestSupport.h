@@ -78,8 +78,10 @@ inline void ForgetSettings() {
 }
 
 // The real window, shown and active, its tick source on a clock the test drives.
-inline std::unique_ptr<TForm1> ShowWindow(ManualWakeup** clock = nullptr) {
-    auto form = std::make_unique<TForm1>();
+// The beeps go to the beeper given, or to the speakers.
+inline std::unique_ptr<TForm1> ShowWindow(ManualWakeup** clock = nullptr,
+                                          Beeper* beeper = nullptr) {
+    auto form = std::make_unique<TForm1>(beeper != nullptr ? *beeper : TForm1::SystemBeeper());
     auto wakeup = std::make_unique<ManualWakeup>();
     if (clock != nullptr) {
         *clock = wakeup.get();
