@@ -28,6 +28,12 @@ public:
     using Exception::Exception;
 };
 
+// No tick source could be had from the system.
+class ENoTimers : public EOutOfResources {
+public:
+    ENoTimers() : EOutOfResources("Not enough timers available") {}
+};
+
 class ERegistryException : public Exception {
 public:
     using Exception::Exception;

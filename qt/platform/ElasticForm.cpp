@@ -33,11 +33,15 @@ bool IsNormal(Qt::WindowStates states) {
 } // namespace
 
 TElasticForm::TElasticForm(TForm& form) : QObject(&form), form_(form) {
-    settle_.setSingleShot(true);
-    connect(&settle_, &QTimer::timeout, this, [this] { Settled(); });
+    SetSettleTimer(MakeSettleTimer());
     form_.Frame().Changed = [this] { OnFrameTold(); };
     form_.Frame().Preparing = [this] { BeforeCreation(); };
     form_.installEventFilter(this);
+}
+
+void TElasticForm::SetSettleTimer(std::unique_ptr<SettleTimer> timer) {
+    settle_ = std::move(timer);
+    settle_->OnSettled = [this] { Settled(); };
 }
 
 void TElasticForm::SetSavedBound(elastic::Bound bound, int value) {
@@ -184,7 +188,7 @@ void TElasticForm::OnResize(bool spontaneous) {
     case Phase::FirstShow:
         return;
     case Phase::ChangingState:
-        settle_.stop();
+        settle_->Stop();
         Settled();
         return;
     default:
@@ -192,7 +196,7 @@ void TElasticForm::OnResize(bool spontaneous) {
     }
     if (form_.isMaximized() != laidOutMaximized_) {
         // The new size of a maximise or restore arrived before the state change itself.
-        settle_.stop();
+        settle_->Stop();
         phase_ = Phase::Placed;
         RelayoutNow(true);
     } else if (spontaneous) {
@@ -223,7 +227,7 @@ void TElasticForm::OnStateChange(Qt::WindowStates old) {
 void TElasticForm::Settle(Phase phase, std::chrono::milliseconds quiet, bool hideControls) {
     phase_ = phase;
     hideWhenSettled_ = hideControls;
-    settle_.start(quiet);
+    settle_->Start(quiet);
 }
 
 // The sizes a drag or a state change went through are not the window's normal bounds until

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "ElasticScaling.h"
+#include "SettleTimer.h"
 #include "StartPlacement.h"
 
 #include <QMargins>
 #include <QObject>
 #include <QRect>
-#include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     // Where the compositor places windows the position is never known: it stays the stored one.
     elastic::Bounds BoundsToKeep() const;
 
+    // The timer that waits for size and state changes to settle; tests give their own.
+    void SetSettleTimer(std::unique_ptr<SettleTimer> timer);
+
     Phase CurrentPhase() const { return phase_; }
     int RelayoutCount() const { return relayouts_; }
 
@@ -95,7 +99,7 @@ private:
     bool designRecorded_ = false;
 
     Phase phase_ = Phase::FirstShow;
-    QTimer settle_;
+    std::unique_ptr<SettleTimer> settle_;
     bool hideWhenSettled_ = false;
     bool laidOutMaximized_ = false;
     bool placesWindows_ = false;

@@ -17,7 +17,7 @@ timespec ToTimespec(std::chrono::nanoseconds value) {
 }
 
 [[noreturn]] void NoTimerLeft() {
-    throw EOutOfResources("Not enough timers available");
+    throw ENoTimers();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TimerUnit.h"
+#include "support/ManualSettleTimer.h"
 #include "support/WindowTestSupport.h"
 
 #include <QScreen>
@@ -41,15 +42,20 @@ class ElasticFormTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
+    testing::ManualSettleTimer* settle = nullptr;
 
     TElasticForm& Elastic() { return *form->ElasticForm1; }
 
     // A size change from outside, as the window manager reports it.
     void ResizeFromOutside(int width, int height) { form->windowHandle()->resize(width, height); }
 
+    // Ends the quiet spell a drag's size changes wait for.
     void SettleResize() {
+        QTRY_VERIFY(settle->armed);
+        QCOMPARE(settle->quiet, TElasticForm::kResizeSettleTime);
         const int before = Elastic().RelayoutCount();
-        QTRY_COMPARE_WITH_TIMEOUT(Elastic().RelayoutCount(), before + 1, 2000);
+        settle->Elapse();
+        QCOMPARE(Elastic().RelayoutCount(), before + 1);
     }
 
     QList<QRect> ControlGeometries() const {
@@ -74,6 +80,9 @@ private slots:
     void init() {
         testing::ForgetSettings();
         form = std::make_unique<TForm1>();
+        auto timer = std::make_unique<testing::ManualSettleTimer>();
+        settle = timer.get();
+        Elastic().SetSettleTimer(std::move(timer));
     }
     void cleanup() { form.reset(); }
 
@@ -110,7 +119,7 @@ private slots:
         const int before = Elastic().RelayoutCount();
         ResizeFromOutside(450, 266);
         SettleResize();
-        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QVERIFY(!settle->armed);
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
         QCOMPARE(testing::ControlsOf(form).StartButton->geometry(), QRect(16, 16, 130, 50));
         QCOMPARE(testing::ControlsOf(form).Display->geometry(), QRect(16, 80, 418, 98));
@@ -126,11 +135,11 @@ private slots:
         const int before = Elastic().RelayoutCount();
         for (int step = 1; step <= 6; ++step) {
             ResizeFromOutside(225 + 20 * step, 133 + 10 * step);
-            QTest::qWait(30);
+            QTRY_COMPARE(form->width(), 225 + 20 * step);
             QCOMPARE(Elastic().RelayoutCount(), before);
         }
         SettleResize();
-        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QVERIFY(!settle->armed);
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
     }
 
@@ -180,7 +189,7 @@ private slots:
         QCOMPARE(form->Engine().ResetTime(), std::string("2m"));
         QCOMPARE(testing::ControlsOf(form).Display->text(), QString("120"));
         QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
-        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QVERIFY(!settle->armed);
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
     }
 
@@ -189,10 +198,14 @@ private slots:
         form->showMinimized();
         const int before = Elastic().RelayoutCount();
         form->showNormal();
-        QTRY_COMPARE_WITH_TIMEOUT(Elastic().RelayoutCount(), before + 1,
-                                  2 * TElasticForm::kStateSettleTime.count());
-        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        // With the size change that goes with it, or after the short wait for one.
+        QTRY_VERIFY(Elastic().RelayoutCount() == before + 1 || settle->armed);
+        if (settle->armed) {
+            QCOMPARE(settle->quiet, TElasticForm::kStateSettleTime);
+            settle->Elapse();
+        }
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
+        QVERIFY(!settle->armed);
     }
 
     void minimisingAndMovingDoNotRelayout() {
@@ -200,7 +213,8 @@ private slots:
         const int before = Elastic().RelayoutCount();
         form->move(300, 200);
         form->showMinimized();
-        QTest::qWait(2 * TElasticForm::kResizeSettleTime.count());
+        QTRY_VERIFY(form->isMinimized());
+        QVERIFY(!settle->armed);
         QCOMPARE(Elastic().RelayoutCount(), before);
     }
 };

@@ -82,9 +82,7 @@ private slots:
 
     void aRefusedTimerRaisesAndStaysDisabled() {
         struct Refusing : PeriodicWakeup {
-            void Arm(std::chrono::milliseconds) override {
-                throw EOutOfResources("Not enough timers available");
-            }
+            void Arm(std::chrono::milliseconds) override { throw ENoTimers(); }
             void Disarm() override {}
         };
         tick->SetWakeup(std::make_unique<Refusing>());

@@ -24,7 +24,7 @@ std::uint64_t Now() {
 constexpr DWORD kHighResolution = 0x00000002;
 
 [[noreturn]] void NoTimerLeft() {
-    throw EOutOfResources("Not enough timers available");
+    throw ENoTimers();
 }
 
 } // namespace
