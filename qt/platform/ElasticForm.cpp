@@ -124,7 +124,7 @@ void TElasticForm::BeforeCreation() {
 
 void TElasticForm::FirstShow() {
     TakeStartSettings();
-    phase_ = form_.Frame().Awaited() ? Phase::WaitingForFrame : Phase::Placed;
+    phase_ = form_.Frame().MayStillChange() ? Phase::WaitingForFrame : Phase::Placed;
     Place();
     RelayoutNow(false);
 }
@@ -154,7 +154,7 @@ void TElasticForm::Place() {
         form_.setGeometry(client);
     }
     placedClient_ = form_.geometry();
-    placedFrame_ = form_.Frame().Margins();
+    placedFrame_ = form_.Frame().DeviceMargins();
     KeepNormalBounds();
 }
 
@@ -166,7 +166,7 @@ void TElasticForm::OnFrameTold() {
     }
     phase_ = Phase::Placed;
     if (StillWherePlaced() && IsNormal(form_.windowState()) &&
-        form_.Frame().Margins() != placedFrame_) {
+        form_.Frame().DeviceMargins() != placedFrame_) {
         Place();
         RelayoutNow(false);
     }
@@ -177,7 +177,7 @@ void TElasticForm::OnFrameTold() {
 // user. (Seen on X11 with openbox on a loaded machine, the frame told after the deadline.)
 bool TElasticForm::StillWherePlaced() const {
     const QRect now = form_.geometry();
-    const QMargins frame = form_.FrameMargins();
+    const QMargins frame = form_.LogicalFrameMargins();
     return now.size() == placedClient_.size() &&
            (now.topLeft() == placedClient_.topLeft() ||
             now.topLeft() == QPoint(frame.left(), frame.top()));
@@ -269,7 +269,7 @@ elastic::Bounds TElasticForm::CurrentBounds() const {
     // it counts the window on, so that screen's scale gives the device pixels back.
     const QScreen* screen = form_.screen();
     const elastic::Screen own = screen != nullptr ? ToScreen(*screen) : elastic::Screen{};
-    const QMargins frame = form_.Frame().Margins();
+    const QMargins frame = form_.Frame().DeviceMargins();
     elastic::Bounds bounds =
         elastic::BoundsToStore(ToBounds(form_.geometry()), own,
                                {frame.left(), frame.top(), frame.right(), frame.bottom()});
@@ -294,7 +294,7 @@ elastic::Desktop TElasticForm::CurrentDesktop() const {
                                         settings_.designScreen.height};
         desktop.screens.push_back({reference, reference, 1});
     }
-    const QMargins frame = form_.Frame().Margins();
+    const QMargins frame = form_.Frame().DeviceMargins();
     desktop.frame = {frame.left(), frame.top(), frame.right(), frame.bottom()};
     return desktop;
 }
@@ -309,7 +309,7 @@ void TElasticForm::RelayoutNow(bool hideControls) {
             control->hide();
         }
     }
-    const QRect outer = form_.OuterBounds();
+    const QRect outer = form_.OuterRect();
     const elastic::Layout layout = elastic::Relayout(recorded_, {form_.width(), form_.height()},
                                                      {outer.width(), outer.height()});
     for (std::size_t i = 0; i < controls_.size(); ++i) {

@@ -12,16 +12,16 @@
 
 namespace timer {
 
-QMargins TForm::FrameMargins() const {
-    const QMargins device = frame_.Margins();
+QMargins TForm::LogicalFrameMargins() const {
+    const QMargins device = frame_.DeviceMargins();
     const elastic::Frame frame = elastic::ToLogical(
         elastic::Frame{device.left(), device.top(), device.right(), device.bottom()},
         screen() != nullptr ? screen()->devicePixelRatio() : 1.0);
     return {frame.left, frame.top, frame.right, frame.bottom};
 }
 
-QRect TForm::OuterBounds() const {
-    return geometry().marginsAdded(FrameMargins());
+QRect TForm::OuterRect() const {
+    return geometry().marginsAdded(LogicalFrameMargins());
 }
 
 void TForm::setVisible(bool visible) {

@@ -17,9 +17,9 @@ public:
     TWindowFrame& Frame() { return frame_; }
 
     // The frame round the client area, in logical pixels.
-    QMargins FrameMargins() const;
+    QMargins LogicalFrameMargins() const;
     // Left, top, width and height of the window with its frame, in logical pixels.
-    QRect OuterBounds() const;
+    QRect OuterRect() const;
 
     void setVisible(bool visible) override;
 

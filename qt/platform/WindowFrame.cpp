@@ -76,7 +76,7 @@ bool TWindowFrame::DropHeldShowing() {
     return held;
 }
 
-QMargins TWindowFrame::Margins() const {
+QMargins TWindowFrame::DeviceMargins() const {
     if (state_ != State::FromPlatform && state_ != State::PlatformShowing) {
         return told_;
     }

@@ -39,11 +39,11 @@ public:
 
     // In device pixels: the platform's own frame, or the last plausible one the manager told;
     // none while it has told nothing.
-    QMargins Margins() const;
+    QMargins DeviceMargins() const;
     // Whether the frame may still change from the one the window was first shown with: the
     // manager may still tell it, or the platform adds its decorations only as it shows the
     // window (Wayland).
-    bool Awaited() const {
+    bool MayStillChange() const {
         return state_ == State::Requested || state_ == State::Awaited ||
                state_ == State::PlatformShowing;
     }

@@ -63,7 +63,7 @@ private slots:
         manager->Tell(kOpenbox);
         QTRY_VERIFY(form->isVisible());
         ExpectPlaced(kClientWithFrame);
-        QCOMPARE(form->OuterBounds(), QRect(192, 110, 233, 161));
+        QCOMPARE(form->OuterRect(), QRect(192, 110, 233, 161));
     }
 
     void aWindowClosedWhileItWaitsForItsFrameIsNeverShownAndEndsTheRun() {
@@ -142,7 +142,7 @@ private slots:
         form->show();
         QVERIFY(form->isVisible());
         ExpectPlaced(kClientWithoutFrame);
-        QCOMPARE(form->OuterBounds(), kClientWithoutFrame);
+        QCOMPARE(form->OuterRect(), kClientWithoutFrame);
     }
 
     void theKeptBoundsCarryTheToldFrame() {

@@ -142,7 +142,7 @@ void TForm::Show(int showCommand) {
     }
 }
 
-RECT TForm::OuterBounds() const {
+RECT TForm::RestoredBounds() const {
     RECT bounds{};
     if (!::IsZoomed(handle_) && !::IsIconic(handle_)) {
         ::GetWindowRect(handle_, &bounds);

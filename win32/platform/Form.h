@@ -44,7 +44,7 @@ public:
     void Show(int showCommand);
     // Left, top, width and height of the window with its frame, in screen pixels; for a
     // maximised or minimised window, those it has when restored.
-    RECT OuterBounds() const;
+    RECT RestoredBounds() const;
 
     // The first visible, enabled control of the tab order, or the window itself when none is.
     HWND FirstTabStop() const;

@@ -189,7 +189,7 @@ void TForm1::FocusStartButton() {
 }
 
 Bounds TForm1::BoundsToKeep() const {
-    const RECT outer = OuterBounds();
+    const RECT outer = RestoredBounds();
     return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
 }
 
