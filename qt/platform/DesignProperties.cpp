@@ -1,5 +1,6 @@
 #include "DesignProperties.h"
 
+#include "DesignPropertyNames.h"
 #include "FontSize.h"
 
 #include <QComboBox>
@@ -11,9 +12,6 @@
 
 namespace timer {
 namespace {
-
-constexpr char kFontPixelHeight[] = "fontPixelHeight";
-constexpr char kItemHeight[] = "itemHeight";
 
 class ItemHeightDelegate : public QStyledItemDelegate {
 public:
@@ -31,7 +29,7 @@ private:
 };
 
 void ApplyFontPixelHeight(QWidget& widget, double pixelsPerInch) {
-    const QVariant pixels = widget.property(kFontPixelHeight);
+    const QVariant pixels = widget.property(design::kFontPixelHeight);
     if (!pixels.isValid()) {
         return;
     }
@@ -42,7 +40,7 @@ void ApplyFontPixelHeight(QWidget& widget, double pixelsPerInch) {
 
 void ApplyItemHeight(QWidget& widget) {
     auto* list = qobject_cast<QComboBox*>(&widget);
-    const QVariant height = widget.property(kItemHeight);
+    const QVariant height = widget.property(design::kItemHeight);
     if (list == nullptr || !height.isValid()) {
         return;
     }
