@@ -15,10 +15,11 @@ Bounds Scale(const Bounds& b, double horizontal, double vertical) {
             ScaleAxis(b.width, horizontal), ScaleAxis(b.height, vertical)};
 }
 
-// A window reaching past the maximised area is centred in it.
+// A window reaching past the maximised area is centred in it. Summed wide: a stored start may
+// be anywhere an integer reaches.
 int Clamp(int start, int extent, int maximized) {
-    if (start + extent > maximized) {
-        start = (maximized - extent) / 2;
+    if (static_cast<long long>(start) + extent > maximized) {
+        start = static_cast<int>((static_cast<long long>(maximized) - extent) / 2);
     }
     return std::max(start, 0);
 }

@@ -1,17 +1,30 @@
 #include "StartPlacement.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace timer::elastic {
 namespace {
 
+// Stored bounds may hold any integer: sums and differences with them are taken wide.
+long long Sum(int a, int b) {
+    return static_cast<long long>(a) + b;
+}
+
 long long Overlap(const Bounds& a, const Bounds& b) {
-    const long long width = std::min<long long>(a.left + a.width, b.left + b.width) -
-                            std::max<long long>(a.left, b.left);
+    const long long width =
+        std::min(Sum(a.left, a.width), Sum(b.left, b.width)) - std::max(a.left, b.left);
     const long long height =
-        std::min<long long>(a.top + a.height, b.top + b.height) - std::max<long long>(a.top, b.top);
+        std::min(Sum(a.top, a.height), Sum(b.top, b.height)) - std::max(a.top, b.top);
     return width > 0 && height > 0 ? width * height : 0;
+}
+
+// Past the integers' range a start is as far off its screen as at their end.
+int Offset(int value, int origin) {
+    return static_cast<int>(std::clamp(static_cast<long long>(value) - origin,
+                                       static_cast<long long>(std::numeric_limits<int>::min()),
+                                       static_cast<long long>(std::numeric_limits<int>::max())));
 }
 
 int ScaleFrom(int origin, int value, double factor) {
@@ -137,10 +150,10 @@ StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop,
         local.design.height = settings.design.height;
     }
     if (saved.left) {
-        local.design.left = stored.left - area.left;
+        local.design.left = Offset(stored.left, area.left);
     }
     if (saved.top) {
-        local.design.top = stored.top - area.top;
+        local.design.top = Offset(stored.top, area.top);
     }
     const Ratios toDevice{ratios.rx * screen.scale, ratios.ry * screen.scale,
                           ratios.rs * screen.scale};

@@ -101,6 +101,10 @@ row "a height of 100000 shrinks to the screen, its title bar in reach" \
     "140 90 300 100000" "140 5 300 768" "140 5 300 768"
 row "a window past the screen's corner is centred, a negative one put at 0" \
     "900 -50 300 200" "363 0 300 200" "363 0 300 200"
+row "a left and a top at the largest integer are centred" \
+    "2147483647 2147483647 232 167" "397 305 232 167" "397 305 232 167"
+row "a left and a top at the smallest integer are put at 0" \
+    "-2147483648 -2147483648 232 167" "0 0 232 167" "0 0 232 167"
 
 echo "-- closed while maximised, the normal bounds are stored and the next run is not maximised"
 store_bounds 140 90 300 200

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 
 namespace timer::elastic {
@@ -139,7 +140,30 @@ INSTANTIATE_TEST_SUITE_P(
               kAllSaved,
               false,
               0,
-              {141, 50, 230, 142}}),
+              {141, 50, 230, 142}},
+        // (1026 - 232) / 2 = 397: the sum that tests the right edge must not wrap round.
+        Start{"a left at the largest integer is centred",
+              kOneScreen,
+              {INT_MAX, 90, 232, 167},
+              kAllSaved,
+              false,
+              0,
+              {398, 110, 230, 142}},
+        Start{"a top at the smallest integer becomes 0",
+              kTopPanel,
+              {140, INT_MIN, 232, 167},
+              kAllSaved,
+              false,
+              0,
+              {141, 50, 230, 142}},
+        // 30 + (748 - 167) / 2 = 320 for the frame's top.
+        Start{"a top at the largest integer below a panel is centred",
+              kTopPanel,
+              {140, INT_MAX, 232, 167},
+              kAllSaved,
+              false,
+              0,
+              {141, 340, 230, 142}}),
     [](const auto& info) { return RowLabel(info.param.name); });
 
 // Each monitor's maximised area is 1282 x 810: 192 x 1282/1032 = 238.5, 109 x 810/746 = 118.4,
@@ -195,6 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
                           false,
                           0,
                           {101, 120, 230, 142}},
+                    // Measured from the primary's corner, the smallest left is still the
+                    // smallest: it must not wrap round to the far right.
+                    Start{"a left at the smallest integer falls back to the primary's edge",
+                          kLeftOfPrimary,
+                          {INT_MIN, 100, 232, 167},
+                          kAllSaved,
+                          false,
+                          1,
+                          {1281, 120, 230, 142}},
                     Start{"closed on the doubled monitor keeps its physical size",
                           kRightDoubled,
                           {1519, 180, 464, 345},
