@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and validates what a desktop needs, then builds
-# the .deb, unpacks it and checks its files and dependencies.
-# Usage: package_test.sh BUILD_DIR APP_ID
+# the .deb, unpacks it and checks its files and dependencies. The program as built, installed
+# and packaged looks for libraries only where the system keeps them.
+# Usage: package_test.sh BUILD_DIR APP_ID PROGRAM
 set -euo pipefail
 BUILD=$1
 SCRATCH=$(mktemp -d)
 trap 'rm -rf "$SCRATCH"' EXIT
 APP=$2
+PROGRAM=$3
+
+# An RPATH or RUNPATH entry, even an empty one (the current folder), would load a library of
+# the same name from there before the system's.
+no_search_path() { # program what
+    local paths
+    paths=$(readelf -d "$1" | grep -E '\((RPATH|RUNPATH)\)' || true)
+    [ -z "$paths" ] || { echo "$2 carries a library search path: $paths"; exit 1; }
+}
+
+echo "-- the program as built carries no library search path"
+no_search_path "$PROGRAM" "the built program"
 FILES=(bin/Timer share/applications/$APP.desktop share/icons/hicolor/scalable/apps/$APP.svg
     share/metainfo/$APP.metainfo.xml share/$APP/timer-beep.wav)
 
@@ -15,6 +28,7 @@ cmake --install "$BUILD" --prefix "$SCRATCH/root" >/dev/null
 for file in "${FILES[@]}"; do
     [ -f "$SCRATCH/root/$file" ] || { echo "missing after install: $file"; exit 1; }
 done
+no_search_path "$SCRATCH/root/bin/Timer" "the installed program"
 desktop-file-validate "$SCRATCH/root/share/applications/$APP.desktop"
 appstreamcli validate --no-net "$SCRATCH/root/share/metainfo/$APP.metainfo.xml"
 
@@ -25,6 +39,7 @@ dpkg-deb -x "$deb" "$SCRATCH/unpacked"
 for file in "${FILES[@]}"; do
     [ -f "$SCRATCH/unpacked/usr/$file" ] || { echo "missing in the package: $file"; exit 1; }
 done
+no_search_path "$SCRATCH/unpacked/usr/bin/Timer" "the packaged program"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libcanberra0 fonts-liberation2 qt6-wayland; do
     grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
