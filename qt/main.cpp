@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "DesktopReach.h"
 #include "DisplayLoss.h"
 #include "ProgramIdentity.h"
 #include "QuietRuntimeFolder.h"
@@ -9,14 +10,12 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-        std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        std::fputs("Timer needs a desktop: no display was found (DISPLAY and WAYLAND_DISPLAY "
-                   "are not set).\n",
-                   stderr);
+    if (const std::optional<std::string> missing = timer::NoDesktopNamed()) {
+        std::fputs(missing->c_str(), stderr);
         return 1;
     }
     timer::QuietenMissingRuntimeFolder();
@@ -24,7 +23,9 @@ int main(int argc, char** argv) {
     // (on Wayland it is the app id).
     QGuiApplication::setDesktopFileName(
         QString::fromUtf8(timer::identity::kAppId.data(), timer::identity::kAppId.size()));
+    timer::DesktopOpeningWatch opening;
     timer::TApplication application(argc, argv);
+    opening.End();
     // Before the window: making it loads the settings, which may show an error box.
     timer::EndOnTerminationSignals();
     timer::OnDisplayLoss(timer::SaveArmedSettings);
