@@ -71,6 +71,24 @@ bool IsPlausibleFrame(const Frame& f, Size screen) {
            f.left + f.right <= screen.width / 4 && f.top + f.bottom <= screen.height / 4;
 }
 
+bool IsUsable(const Screen& screen) {
+    return screen.available.width >= kSmallestUsableSize.width &&
+           screen.available.height >= kSmallestUsableSize.height;
+}
+
+std::optional<std::size_t> UsablePrimary(const Desktop& desktop) {
+    const std::vector<Screen>& screens = desktop.screens;
+    if (desktop.primary < screens.size() && IsUsable(screens[desktop.primary])) {
+        return desktop.primary;
+    }
+    const auto usable = std::find_if(screens.begin(), screens.end(),
+                                     [](const Screen& screen) { return IsUsable(screen); });
+    if (usable == screens.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(usable - screens.begin());
+}
+
 Size MaximizedSize(Size workArea, const Frame& frame) {
     return {workArea.width + frame.left + frame.right, workArea.height + 2 * frame.bottom};
 }
@@ -119,7 +137,8 @@ StartPlace PlaceAtStart(const StartSettings& settings, const Desktop& desktop,
     if (!settings.startsMaximized && saved.left && saved.top) {
         std::vector<Bounds> deviceScreens;
         for (const Screen& screen : desktop.screens) {
-            deviceScreens.push_back(ToDevice(screen.geometry, screen));
+            deviceScreens.push_back(IsUsable(screen) ? ToDevice(screen.geometry, screen)
+                                                     : Bounds{});
         }
         const bool usable = saved.width && saved.height &&
                             stored.width >= kSmallestUsableSize.width &&

@@ -40,6 +40,15 @@ struct Desktop {
 // width or height counts as not stored.
 inline constexpr Size kSmallestUsableSize{100, 75};
 
+// Whether the window can start on a screen: its work area holds a window of the smallest usable
+// size. Where every monitor is switched off the window system may still list a screen, with
+// an empty one.
+bool IsUsable(const Screen& screen);
+
+// The screen the start placement takes for the primary: the primary itself where it is usable,
+// otherwise the first usable one; none while no screen is.
+std::optional<std::size_t> UsablePrimary(const Desktop& desktop);
+
 // Whether a reading can be the frame of a window on a screen of this size (device pixels):
 // nothing negative, and no more than a quarter of the screen taken by the frame either way.
 bool IsPlausibleFrame(const Frame& frame, Size screen);
@@ -78,7 +87,8 @@ struct StartPlace {
 };
 
 // The start placement: the design bounds scaled to the primary screen, or the stored ones on the
-// screen that holds them, then clamped into that screen's maximised area. Where the system
+// usable screen that holds them, then clamped into that screen's maximised area. The primary
+// must be usable. Where the system
 // tells the size of a window maximised on the primary screen itself (Windows:
 // SM_CXMAXIMIZED, SM_CYMAXIMIZED), that size is used as told; otherwise it follows from the
 // work area and the frame.

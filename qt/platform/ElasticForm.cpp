@@ -1,5 +1,6 @@
 #include "ElasticForm.h"
 
+#include "DesktopScreens.h"
 #include "Form.h"
 
 #include <QApplication>
@@ -21,11 +22,6 @@ QRect ToRect(const elastic::Bounds& b) {
     return {b.left, b.top, b.width, b.height};
 }
 
-elastic::Screen ToScreen(const QScreen& screen) {
-    return {ToBounds(screen.geometry()), ToBounds(screen.availableGeometry()),
-            screen.devicePixelRatio()};
-}
-
 bool IsNormal(Qt::WindowStates states) {
     return !(states & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
@@ -37,6 +33,7 @@ TElasticForm::TElasticForm(TForm& form) : QObject(&form), form_(form) {
     form_.Frame().Changed = [this] { OnFrameTold(); };
     form_.Frame().Preparing = [this] { BeforeCreation(); };
     form_.installEventFilter(this);
+    timer::OnScreensChanged(*this, [this] { OnScreensChanged(); });
 }
 
 void TElasticForm::SetSettleTimer(std::unique_ptr<SettleTimer> timer) {
@@ -119,11 +116,29 @@ void TElasticForm::TakeStartSettings() {
 // track of which scale its logical pixels are in.
 void TElasticForm::BeforeCreation() {
     TakeStartSettings();
-    Place();
+    if (UsableDesktop()) {
+        Place();
+    }
 }
 
 void TElasticForm::FirstShow() {
     TakeStartSettings();
+    if (!UsableDesktop()) {
+        phase_ = Phase::AwaitingScreen;
+        return;
+    }
+    StartOnScreen();
+}
+
+void TElasticForm::OnScreensChanged() {
+    if (phase_ == Phase::AwaitingScreen && UsableDesktop()) {
+        StartOnScreen();
+    }
+}
+
+// A frame told while no screen could judge it is judged now, so that the start knows it.
+void TElasticForm::StartOnScreen() {
+    form_.Frame().JudgeAgain();
     phase_ = form_.Frame().MayStillChange() ? Phase::WaitingForFrame : Phase::Placed;
     Place();
     RelayoutNow(false);
@@ -133,7 +148,11 @@ void TElasticForm::FirstShow() {
 // it: the maximised size, and so every scaled bound, depends on it. Where the compositor
 // places windows only the size is given.
 void TElasticForm::Place() {
-    const elastic::Desktop desktop = CurrentDesktop();
+    const std::optional<elastic::Desktop> usable = UsableDesktop();
+    if (!usable) {
+        return;
+    }
+    const elastic::Desktop& desktop = *usable;
     const elastic::StartPlace start = elastic::PlaceAtStart(settings_, desktop);
     recorded_ = elastic::RecordLayout(design_, start.ratios);
     startBounds_ =
@@ -186,6 +205,7 @@ bool TElasticForm::StillWherePlaced() const {
 void TElasticForm::OnResize(bool spontaneous) {
     switch (phase_) {
     case Phase::FirstShow:
+    case Phase::AwaitingScreen:
         return;
     case Phase::ChangingState:
         settle_->Stop();
@@ -211,7 +231,8 @@ void TElasticForm::OnResize(bool spontaneous) {
 // change that goes with them, or after a moment when the size stays as it was.
 void TElasticForm::OnStateChange(Qt::WindowStates old) {
     const Qt::WindowStates now = form_.windowState();
-    if (phase_ == Phase::FirstShow || now.testFlag(Qt::WindowMinimized)) {
+    if (phase_ == Phase::FirstShow || phase_ == Phase::AwaitingScreen ||
+        now.testFlag(Qt::WindowMinimized)) {
         return;
     }
     const bool maximized = now.testFlag(Qt::WindowMaximized);
@@ -247,9 +268,11 @@ void TElasticForm::TakeWindowsGeometry() {
     }
 }
 
-// Taken with the frame of the moment: a maximised window often has another.
+// Taken with the frame of the moment: a maximised window often has another. A window on a
+// screen that holds none (its monitor switched off) is not where the user put it.
 void TElasticForm::KeepNormalBounds() {
-    if (phase_ != Phase::FirstShow && IsNormal(form_.windowState())) {
+    if (phase_ != Phase::FirstShow && phase_ != Phase::AwaitingScreen &&
+        IsNormal(form_.windowState()) && IsUsable(form_.screen())) {
         normalBounds_ = CurrentBounds();
     }
 }
@@ -258,10 +281,25 @@ elastic::Bounds TElasticForm::BoundsToKeep() const {
     if (keptAtClose_) {
         return *keptAtClose_;
     }
-    if (normalBounds_ && !(form_.isVisible() && IsNormal(form_.windowState()))) {
+    if (phase_ == Phase::AwaitingScreen) {
+        return StoredOrDesignBounds();
+    }
+    const bool current = form_.isVisible() && IsNormal(form_.windowState());
+    if (normalBounds_ && !(current && IsUsable(form_.screen()))) {
         return *normalBounds_;
     }
     return CurrentBounds();
+}
+
+// Before any screen could place the window, the next run starts from what this one started
+// from.
+elastic::Bounds TElasticForm::StoredOrDesignBounds() const {
+    const elastic::Bounds& stored = settings_.stored;
+    const elastic::SavedBounds& saved = settings_.saved;
+    const elastic::Bounds& design = settings_.design;
+    return {saved.left ? stored.left : design.left, saved.top ? stored.top : design.top,
+            saved.width ? stored.width : design.width,
+            saved.height ? stored.height : design.height};
 }
 
 elastic::Bounds TElasticForm::CurrentBounds() const {
@@ -280,27 +318,18 @@ elastic::Bounds TElasticForm::CurrentBounds() const {
     return bounds;
 }
 
-elastic::Desktop TElasticForm::CurrentDesktop() const {
-    elastic::Desktop desktop;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (qsizetype i = 0; i < screens.size(); ++i) {
-        desktop.screens.push_back(ToScreen(*screens[i]));
-        if (screens[i] == QGuiApplication::primaryScreen()) {
-            desktop.primary = static_cast<std::size_t>(i);
-        }
+std::optional<elastic::Desktop> TElasticForm::UsableDesktop() const {
+    elastic::Desktop desktop = CurrentDesktop(form_.Frame().DeviceMargins());
+    const std::optional<std::size_t> primary = elastic::UsablePrimary(desktop);
+    if (!primary) {
+        return std::nullopt;
     }
-    if (desktop.screens.empty()) {
-        const elastic::Bounds reference{0, 0, settings_.designScreen.width,
-                                        settings_.designScreen.height};
-        desktop.screens.push_back({reference, reference, 1});
-    }
-    const QMargins frame = form_.Frame().DeviceMargins();
-    desktop.frame = {frame.left(), frame.top(), frame.right(), frame.bottom()};
+    desktop.primary = *primary;
     return desktop;
 }
 
 void TElasticForm::RelayoutNow(bool hideControls) {
-    if (phase_ == Phase::FirstShow || form_.isMinimized()) {
+    if (phase_ == Phase::FirstShow || phase_ == Phase::AwaitingScreen || form_.isMinimized()) {
         return;
     }
     QWidget* focused = form_.focusWidget();

@@ -29,6 +29,10 @@ public:
     enum class Phase {
         // Not shown yet: the start bounds are still to be taken.
         FirstShow,
+        // Shown while no screen can hold a window (every monitor switched off): nothing is
+        // placed, laid out or kept from the empty screen until one can, and the window then
+        // starts from it as it does from a screen there at its first showing.
+        AwaitingScreen,
         // Shown without a frame; the window manager may still tell it, and the window is then
         // placed again with it.
         WaitingForFrame,
@@ -77,6 +81,8 @@ private:
     void TakeStartSettings();
     void BeforeCreation();
     void FirstShow();
+    void OnScreensChanged();
+    void StartOnScreen();
     void Place();
     void OnFrameTold();
     bool StillWherePlaced() const;
@@ -88,8 +94,9 @@ private:
     void TakeWindowsGeometry();
     void KeepNormalBounds();
     elastic::Bounds CurrentBounds() const;
+    elastic::Bounds StoredOrDesignBounds() const;
     void GiveFocusBack(QWidget* focused);
-    elastic::Desktop CurrentDesktop() const;
+    std::optional<elastic::Desktop> UsableDesktop() const;
 
     TForm& form_;
     elastic::StartSettings settings_;

@@ -1,5 +1,6 @@
 #include "WindowFrame.h"
 
+#include "DesktopScreens.h"
 #include "StartPlacement.h"
 
 #include <QScreen>
@@ -88,9 +89,14 @@ QMargins TWindowFrame::DeviceMargins() const {
 // off runs after it.
 void TWindowFrame::Take(std::optional<QMargins> reading) {
     const QScreen* screen = window_.screen();
-    if (!reading || screen == nullptr) {
+    if (!reading) {
         return;
     }
+    if (!IsUsable(screen)) {
+        unjudged_ = reading;
+        return;
+    }
+    unjudged_.reset();
     const QSize size = screen->geometry().size() * screen->devicePixelRatio();
     const elastic::Frame frame{reading->left(), reading->top(), reading->right(),
                                reading->bottom()};
@@ -102,6 +108,12 @@ void TWindowFrame::Take(std::optional<QMargins> reading) {
     state_ = State::Told;
     if (changed) {
         QMetaObject::invokeMethod(this, &TWindowFrame::Announce, Qt::QueuedConnection);
+    }
+}
+
+void TWindowFrame::JudgeAgain() {
+    if (unjudged_) {
+        Take(unjudged_);
     }
 }
 

@@ -48,6 +48,10 @@ public:
                state_ == State::PlatformShowing;
     }
 
+    // A reading told while the window's screen could not judge it (every monitor switched
+    // off) is judged again, on the screen the window has now.
+    void JudgeAgain();
+
     // Called at the first showing, before the window is made in the window system.
     std::function<void()> Preparing;
     // Called when the manager has told a new frame, and once the platform has shown the window
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<WindowManager> manager_;
     State state_ = State::Unasked;
     QMargins told_;
+    std::optional<QMargins> unjudged_;
     std::function<void()> heldShowing_;
     QTimer deadline_;
 };

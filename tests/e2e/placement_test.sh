@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Where the real window opens and what it keeps, on the desktops it meets: one screen with
 # openbox, a small screen, two monitors (either one primary, one of them at twice the scale),
-# and no window manager at all; with stored bounds of every bad kind, and closed while
+# no monitor switched on, and no window manager at all; with stored bounds of every bad kind, and closed while
 # maximised or minimised. Bounds are "left top width height" of the window with its frame, in
 # device pixels, as the X server has them.
 # Usage: placement_test.sh PATH_TO_TIMER
@@ -165,6 +165,63 @@ done
 row "too small in the doubled monitor's own pixels, the design size applies" \
     "1519 180 150 100" "1519 180 578 347" "1519 180 578 347"
 unset QT_SCREEN_SCALE_FACTORS
+
+# Every monitor switched off, as the window system tells it: a work area of nothing
+# (_NET_WORKAREA, which the window manager keeps, set here by hand). The window waits with its
+# design size and controls, and starts when a monitor comes on as it does when one is on at
+# its first showing; bounds taken while every monitor is off are never stored.
+work_area() { # width height
+    xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, $1, $2"
+}
+design_controls_shown() { # the display's panel (black, or red at 0) where the design puts it
+    local x y
+    read -r x y _ < <(client_geometry "$wid")
+    region_colours $((x + 8)) $((y + 40)) 209 49 | head -1 | grep -qE '\((0|255),0,0\)'
+}
+launch_with_no_monitor_on() { # stored bounds, or none
+    if [ "$1" = none ]; then rm -f "$SETTINGS"; else store_bounds $1; fi
+    work_area 0 0
+    launch
+    wait_for 10 design_controls_shown
+}
+off_then_on() { # name stored expected-placed-and-stored
+    echo "-- $1"
+    launch_with_no_monitor_on "$2"
+    work_area "${SCREEN_SIZE%x*}" "${SCREEN_SIZE#*x}"
+    expect_placed "$3"
+    close_timer
+    expect_stored "$3"
+}
+no_point_sizes_below_one() {
+    if grep 'Point size <= 0' "$SCRATCH/timer.log"; then
+        echo "fonts were scaled from a screen of nothing"
+        return 1
+    fi
+}
+
+new_session 1024x768 none openbox
+echo "== no monitor on, under openbox"
+off_then_on "a first run started with no monitor on starts when one comes on" \
+    none "191 114 232 167"
+echo "-- closed before a monitor comes on, it keeps the stored bounds"
+launch_with_no_monitor_on "140 90 300 200"
+close_timer
+expect_stored "140 90 300 200"
+echo "-- moved while every monitor is off, it keeps the bounds it had on one"
+work_area 1024 768
+launch
+expect_placed "140 90 300 200"
+work_area 0 0
+xdotool windowmove --sync "$wid" 0 0
+close_timer
+expect_stored "140 90 300 200"
+no_point_sizes_below_one
+
+new_session 1024x768 none none
+echo "== no monitor on, no window manager"
+off_then_on "a first run started with no monitor on starts when one comes on" \
+    none "191 112 231 165"
+no_point_sizes_below_one
 
 # Without a window manager there is no frame: the maximised window is the screen, and the
 # design bounds scale to 191 112 231 165.

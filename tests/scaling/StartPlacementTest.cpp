@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <ostream>
 
 namespace timer::elastic {
@@ -26,6 +27,9 @@ const Desktop kTopPanel{{{{0, 0, 1024, 768}, {0, 30, 1024, 738}, 1}}, 0, kOpenbo
 // Two 1280 x 800 monitors side by side, the left one primary or the right one.
 const Desktop kTwoMonitors{{Plain({0, 0, 1280, 800}), Plain({1280, 0, 1280, 800})}, 0, kOpenbox};
 const Desktop kLeftOfPrimary{{Plain({0, 0, 1280, 800}), Plain({1280, 0, 1280, 800})}, 1, kOpenbox};
+// The right-hand monitor switched off: the window system still lists it, its work area empty.
+const Desktop kRightOff{
+    {Plain({0, 0, 1280, 800}), {{1280, 0, 1280, 800}, {1280, 0, 0, 0}, 1}}, 0, kOpenbox};
 // The right-hand monitor at twice the scale: 1280 x 800 device pixels, 640 x 400 logical.
 const Desktop kRightDoubled{
     {Plain({0, 0, 1280, 800}), {{1280, 0, 640, 400}, {1280, 0, 640, 400}, 2}}, 0, kOpenbox};
@@ -198,6 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                           false,
                           0,
                           {526, 120, 230, 142}},
+                    Start{"closed on a monitor now switched off falls back to the primary",
+                          kRightOff,
+                          {1500, 100, 232, 167},
+                          kAllSaved,
+                          false,
+                          0,
+                          {526, 120, 230, 142}},
                     Start{"with only a size stored the primary holds it",
                           kTwoMonitors,
                           {1500, 109, 232, 167},
@@ -290,6 +301,33 @@ TEST(ToDevice, ScalesFromTheScreensCorner) {
     const Screen threeHalves{{0, 0, 800, 600}, {0, 0, 800, 600}, 1.5};
     EXPECT_EQ(ToDevice({101, 11, 3, 5}, threeHalves), (Bounds{152, 16, 4, 8}));
     EXPECT_EQ(ToLogical(Frame{1, 20, 1, 5}, 2), (Frame{0, 10, 0, 2}));
+}
+
+TEST(UsablePrimary, IsTheFirstScreenWhoseWorkAreaHoldsTheSmallestWindow) {
+    const Screen on = Plain({0, 0, 1280, 800});
+    const Screen off{{1280, 0, 0, 0}, {1280, 0, 0, 0}, 1};
+    struct Case {
+        const char* name;
+        Desktop desktop;
+        std::optional<std::size_t> primary;
+    };
+    for (const Case& c : {
+             Case{"the primary on", {{on, off}, 0, {}}, 0},
+             Case{"every monitor off: one empty screen", {{off}, 0, {}}, std::nullopt},
+             Case{"no screen listed at all", {{}, 0, {}}, std::nullopt},
+             Case{"the primary off, another on", {{off, on}, 0, {}}, 1},
+             Case{"a screen whose work area is empty",
+                  {{{{0, 0, 1280, 800}, {}, 1}}, 0, {}},
+                  std::nullopt},
+             Case{"a work area a pixel narrower than the smallest window",
+                  {{{{0, 0, 1280, 800}, {0, 0, 99, 800}, 1}}, 0, {}},
+                  std::nullopt},
+             Case{"a work area just holding the smallest window",
+                  {{{{0, 0, 1280, 800}, {0, 0, 100, 75}, 1}}, 0, {}},
+                  0},
+         }) {
+        EXPECT_EQ(UsablePrimary(c.desktop), c.primary) << c.name;
+    }
 }
 
 TEST(ScreenHolding, IsTheOneSharingTheMostArea) {
