@@ -53,14 +53,12 @@ bool TWindowFrame::HoldFirstShowing(std::function<void()> show) {
             Qt::QueuedConnection);
         return false;
     }
-    if (news == WindowManager::FrameNews::Never) {
-        state_ = State::Never;
-        return false;
-    }
-    state_ = State::Awaited;
+    // Watched also where no manager tells frames now: one that starts later (a manager
+    // restarting) frames the window, and the bounds kept must carry that frame.
+    state_ = news == WindowManager::FrameNews::Never ? State::Never : State::Awaited;
     window_.winId();
     Manager().Watch(window_, [this](std::optional<QMargins> reading) { Take(reading); });
-    if (news == WindowManager::FrameNews::AfterMapping || state_ == State::Told) {
+    if (news != WindowManager::FrameNews::OnRequest || state_ == State::Told) {
         return false;
     }
     state_ = State::Requested;

@@ -230,4 +230,18 @@ row "a first run without a window manager" \
     none "191 112 231 165" "191 112 231 165"
 row "the next run without a window manager opens where the last one closed" \
     kept "191 112 231 165" "191 112 231 165"
+
+# openbox frames the open window round its client: 1 pixel left, 20 above. The bounds kept carry
+# that frame, so that the next run under openbox gets the same client size.
+echo "-- a window manager started while the window is open: its frame is kept with the bounds"
+rm -f "$SETTINGS"
+launch
+expect_placed "191 112 231 165"
+start_window_manager
+expect_placed "190 92 233 190"
+close_timer
+expect_stored "190 92 233 190"
+launch
+expect_placed "190 92 233 190"
+close_timer
 echo "placement test passed"

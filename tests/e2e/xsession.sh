@@ -79,17 +79,22 @@ start_x() {
         split_into_monitors "$MONITORS"
     fi
     if [ "$WINDOW_MANAGER" = openbox ]; then
-        # openbox's own folders are the session's, not the user's nor another session's.
-        XDG_CONFIG_HOME=$SCRATCH/openbox/config XDG_CACHE_HOME=$SCRATCH/openbox/cache \
-            openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
-        x_pids+=($!)
-        session_pids+=($!)
-        wait_for 30 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+        start_window_manager
     fi
     if [ -z "${session_bus_started:-}" ]; then
         start_session_bus
         session_bus_started=1
     fi
+}
+
+# openbox, also in a session started without it. Its own folders are the session's, not the
+# user's nor another session's.
+start_window_manager() {
+    XDG_CONFIG_HOME=$SCRATCH/openbox/config XDG_CACHE_HOME=$SCRATCH/openbox/cache \
+        openbox --sm-disable >>"$SCRATCH/openbox.log" 2>&1 &
+    x_pids+=($!)
+    session_pids+=($!)
+    wait_for 30 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
 }
 
 # The program under test talks to this bus, never to the user's own; it outlives stop_x.

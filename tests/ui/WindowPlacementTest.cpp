@@ -145,6 +145,19 @@ private slots:
         QCOMPARE(form->OuterRect(), kClientWithoutFrame);
     }
 
+    // A manager started while the window is open (one restarting) frames it where it is.
+    void aFrameToldLaterWhereNoneWasToldIsKeptWithTheBounds() {
+        UseManager(News::Never);
+        form->show();
+        ExpectPlaced(kClientWithoutFrame);
+        manager->Tell(kOpenbox);
+        QCOMPARE(form->Frame().DeviceMargins(), kOpenbox);
+        Settle();
+        QCOMPARE(form->geometry(), kClientWithoutFrame);
+        form->close();
+        QCOMPARE(Elastic().BoundsToKeep(), (elastic::Bounds{190, 88, 234, 184}));
+    }
+
     void theKeptBoundsCarryTheToldFrame() {
         UseManager(News::OnRequest);
         form->show();
