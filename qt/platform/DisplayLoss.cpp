@@ -1,9 +1,12 @@
 #include "DisplayLoss.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSemaphore>
 #include <QString>
 #include <QThread>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
@@ -12,13 +15,25 @@
 namespace timer {
 namespace {
 
-// What Qt's X11 and Wayland back ends say just before they end the process.
-constexpr std::array kLossMessages = {"The X11 connection broke", "The Wayland connection broke",
-                                      "The Wayland connection experienced a fatal error"};
+// What Qt's Wayland back end says just before it ends the process. Qt 6.4 lends the program no
+// Wayland display to ask (QNativeInterface::QWaylandApplication comes with Qt 6.5, and the
+// platform's own native interface needs Qt's private headers): its words are all there is.
+constexpr std::array kWaylandLossMessages = {"The Wayland connection broke",
+                                             "The Wayland connection experienced a fatal error"};
 constexpr int kLongestWaitMs = 3000;
 
 std::function<void()> lastTask;
 QtMessageHandler previousHandler = nullptr;
+// Qt's own X connection: it says that it broke, in a message, just before the process ends.
+xcb_connection_t* x11Connection = nullptr;
+
+bool DisplayLost(const QString& message) {
+    if (x11Connection != nullptr) {
+        return xcb_connection_has_error(x11Connection) != 0;
+    }
+    return std::any_of(kWaylandLossMessages.begin(), kWaylandLossMessages.end(),
+                       [&](const char* start) { return message.startsWith(start); });
+}
 // Outlives the call that waits on it: the GUI thread may release it after the wait ends.
 QSemaphore taskDone;
 
@@ -34,10 +49,8 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     if (previousHandler != nullptr) {
         previousHandler(type, context, message);
     }
-    const bool loss = std::any_of(kLossMessages.begin(), kLossMessages.end(),
-                                  [&](const char* start) { return message.startsWith(start); });
     QCoreApplication* application = QCoreApplication::instance();
-    if (!loss || application == nullptr) {
+    if (application == nullptr || !DisplayLost(message)) {
         return;
     }
     if (QThread::currentThread() == application->thread()) {
@@ -52,6 +65,9 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 void OnDisplayLoss(std::function<void()> task) {
     lastTask = std::move(task);
+    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        x11Connection = x11->connection();
+    }
     previousHandler = qInstallMessageHandler(OnMessage);
 }
 
