@@ -195,10 +195,11 @@ std::string HeaderFor(std::string_view key) {
 } // namespace
 
 std::optional<RegFile> RegFile::Parse(std::string_view text) {
-    if (text.starts_with(kBom)) {
+    RegFile file;
+    file.bom_ = text.starts_with(kBom);
+    if (file.bom_) {
         text.remove_prefix(kBom.size());
     }
-    RegFile file;
     std::size_t at = 0;
     while (at < text.size()) {
         const auto end = text.find('\n', at);
@@ -207,6 +208,16 @@ std::optional<RegFile> RegFile::Parse(std::string_view text) {
     }
     if (file.lines_.empty() || Trim(file.lines_.front()) != kSignature) {
         return std::nullopt;
+    }
+    // The first line sets the line ends of the whole file; lines read without its carriage
+    // return are written with it, so that a rewrite never mixes the two kinds.
+    file.crlf_ = file.lines_.front().ends_with('\r');
+    if (file.crlf_) {
+        for (std::string& line : file.lines_) {
+            if (line.ends_with('\r')) {
+                line.pop_back();
+            }
+        }
     }
     return file;
 }
@@ -218,22 +229,24 @@ RegFile RegFile::Empty() {
 }
 
 std::string RegFile::Text() const {
-    std::string text;
+    const std::string_view lineEnd = crlf_ ? "\r\n" : "\n";
+    std::string text(bom_ ? kBom : "");
     for (const std::string& line : lines_) {
         text += line;
-        text += '\n';
+        text += lineEnd;
     }
     return text;
 }
 
-std::optional<std::size_t> RegFile::FindKey(std::string_view key) const {
+std::vector<std::size_t> RegFile::Sections(std::string_view key) const {
     const std::string header = HeaderFor(key);
+    std::vector<std::size_t> sections;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (SameRegistryName(Trim(lines_[i]), header)) {
-            return i;
+            sections.push_back(i);
         }
     }
-    return std::nullopt;
+    return sections;
 }
 
 std::size_t RegFile::SectionEnd(std::size_t header) const {
@@ -284,7 +297,7 @@ std::string RegFile::Logical(const Entry& entry) const {
 }
 
 bool RegFile::HasKey(std::string_view key) const {
-    return FindKey(key).has_value();
+    return !Sections(key).empty();
 }
 
 void RegFile::AddKey(std::string_view key) {
@@ -297,19 +310,20 @@ void RegFile::AddKey(std::string_view key) {
     lines_.push_back(HeaderFor(key));
 }
 
-// The last of the key's values with the name: the one a reader takes.
+// The value a reader takes: the last with the name in the last of the key's sections that
+// has one, as regedit applies the sections in their order.
 std::optional<RegFile::Entry> RegFile::Find(std::string_view key, std::string_view name) const {
-    const auto header = FindKey(key);
-    if (!header) {
-        return std::nullopt;
+    const std::vector<std::size_t> sections = Sections(key);
+    for (auto section = sections.rbegin(); section != sections.rend(); ++section) {
+        const std::vector<Entry> entries = Entries(*section);
+        const auto found = std::find_if(entries.rbegin(), entries.rend(), [&](const Entry& e) {
+            return SameRegistryName(e.name, name);
+        });
+        if (found != entries.rend()) {
+            return *found;
+        }
     }
-    const std::vector<Entry> entries = Entries(*header);
-    const auto found = std::find_if(entries.rbegin(), entries.rend(),
-                                    [&](const Entry& e) { return SameRegistryName(e.name, name); });
-    if (found == entries.rend()) {
-        return std::nullopt;
-    }
-    return *found;
+    return std::nullopt;
 }
 
 RegLookup RegFile::Read(std::string_view key, std::string_view name) const {
@@ -330,7 +344,8 @@ void RegFile::Write(std::string_view key, std::string_view name, const RegValue&
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(found->first), line);
         return;
     }
-    const std::size_t header = *FindKey(key);
+    // A new value goes to the key's last section, after every line a reader applies.
+    const std::size_t header = Sections(key).back();
     const std::vector<Entry> entries = Entries(header);
     std::size_t at = header + 1;
     if (!entries.empty()) {
@@ -351,9 +366,6 @@ std::vector<RegFile::ValueName> RegFile::ValueNames() const {
             continue;
         }
         const std::string key(header.substr(prefix.size(), header.size() - prefix.size() - 1));
-        if (FindKey(key) != i) {
-            continue;
-        }
         for (const Entry& entry : Entries(i)) {
             const bool known = std::any_of(names.begin(), names.end(), [&](const ValueName& v) {
                 return SameRegistryName(v.key, key) && SameRegistryName(v.name, entry.name);

@@ -56,6 +56,20 @@ bool InOrder(const std::vector<std::string>& part, const std::vector<std::string
     return true;
 }
 
+// Every line of a text whose first line ends in CR LF ends so too.
+bool LineEndsAsTheFirst(std::string_view text) {
+    const auto first = text.find('\n');
+    if (first == std::string_view::npos || first == 0 || text[first - 1] != '\r') {
+        return true;
+    }
+    for (auto end = first; end != std::string_view::npos; end = text.find('\n', end + 1)) {
+        if (text[end - 1] != '\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // What a save and a hand edit do to a file: the program's six values, one value that was
 // there overwritten, and a value added to every key the reader reaches.
 std::vector<Written> WritesFor(const RegFile& file, std::string_view input) {
@@ -85,11 +99,14 @@ std::vector<Written> WritesFor(const RegFile& file, std::string_view input) {
 
 // Invariants: any text parses without a crash or undefined behaviour. After the writes, the
 // text parses again, to the same text; every value written reads back as written; every
-// value the reader found before that was not overwritten reads as it did; and every line
-// except those of the overwritten values is still there, unchanged and in its order.
+// value the reader found before that was not overwritten reads as it did; every line
+// except those of the overwritten values is still there, unchanged and in its order; and
+// the text keeps the byte order mark it had, with the line end of its first line at every
+// line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     auto parsed = RegFile::Parse(input);
+    const bool parsedAsItIs = parsed.has_value();
     if (!parsed) {
         parsed = RegFile::Parse("REGEDIT4\n" + std::string(input));
     }
@@ -120,6 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reread = RegFile::Parse(text);
     Require(reread.has_value());
     Require(reread->Text() == text);
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    Require(text.starts_with(kBom) == (parsedAsItIs && input.starts_with(kBom)));
+    Require(LineEndsAsTheFirst(text));
     for (auto write = writes.begin(); write != writes.end(); ++write) {
         const std::vector<Written> later(write + 1, writes.end());
         if (!WasWritten(later, write->key, write->name)) {

@@ -101,14 +101,15 @@ TEST(RegFile, TellsEveryValueItCanReachAndTheLinesThatHoldIt) {
     const auto file = RegFile::Parse(kHeader + "\"a\"=\"1\"\n\"b\"=hex:01,\\\n  02\n\"A\"=\"2\"\n"
                                                "\n[HKEY_CURRENT_USER\\Other]\n@=\"d\"\n"
                                                "[HKEY_LOCAL_MACHINE\\Elsewhere]\n\"m\"=\"3\"\n"
-                                               "[HKEY_CURRENT_USER\\Other]\n\"shadowed\"=\"4\"\n");
+                                               "[HKEY_CURRENT_USER\\Other]\n\"second\"=\"4\"\n");
     ASSERT_TRUE(file);
     std::vector<std::string> names;
     for (const RegFile::ValueName& value : file->ValueNames()) {
         names.push_back(value.key + "|" + value.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"SOFTWARE\\Quorvane\\Timer|a",
-                                               "SOFTWARE\\Quorvane\\Timer|b", "Other|"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"SOFTWARE\\Quorvane\\Timer|a",
+                                        "SOFTWARE\\Quorvane\\Timer|b", "Other|", "Other|second"}));
     const auto b = file->ValueLines(kKey, "B");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->first, 4u);
@@ -116,6 +117,75 @@ TEST(RegFile, TellsEveryValueItCanReachAndTheLinesThatHoldIt) {
     EXPECT_EQ(file->ValueLines(kKey, "a")->first, 6u);
     EXPECT_FALSE(file->ValueLines(kKey, "missing"));
 }
+
+// regedit applies a key's sections in their order: a later value overrides an earlier one
+// of the same name, and "=-" in a later section deletes it. A save changes the value that
+// is read and adds a new one where no later line overrides it.
+TEST(RegFile, AKeyInSeveralSectionsReadsAsRegeditAppliesThem) {
+    const std::string second = "\n[HKEY_CURRENT_USER\\software\\quorvane\\timer]\n";
+    auto file = RegFile::Parse(kHeader +
+                               "\"resetTime\"=\"1\"\n\"itemIndex\"=dword:00000001\n"
+                               "\"gone\"=\"x\"\n\"formTop\"=dword:00000005\n" +
+                               second + "\"RESETTIME\"=\"2\"\n\"gone\"=-\n");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Read(kKey, "resetTime").value, String("2"));
+    EXPECT_EQ(file->Read(kKey, "itemIndex").value, DwordValue(1));
+    EXPECT_EQ(file->Read(kKey, "gone").state, RegLookup::State::Missing);
+    file->Write(kKey, "resetTime", String("3"));
+    file->Write(kKey, "formTop", DwordValue(7));
+    file->Write(kKey, "formLeft", DwordValue(9));
+    EXPECT_EQ(file->Text(), kHeader +
+                                "\"resetTime\"=\"1\"\n\"itemIndex\"=dword:00000001\n"
+                                "\"gone\"=\"x\"\n\"formTop\"=dword:00000007\n" +
+                                second +
+                                "\"resetTime\"=\"3\"\n\"gone\"=-\n\"formLeft\"=dword:00000009\n");
+}
+
+// A rewrite keeps the byte order mark and the line ends of the file's first line, for the
+// lines it adds too, so that no file ends up with both kinds.
+struct LineEnds {
+    const char* name;
+    std::string before;
+    std::string after; // once "resetTime" = "5" and the key "Other" with "x" = "y" are written
+};
+
+void PrintTo(const LineEnds& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Rewrites : public ::testing::TestWithParam<LineEnds> {};
+
+TEST_P(Rewrites, KeepTheByteOrderMarkAndTheLineEnds) {
+    auto file = RegFile::Parse(GetParam().before);
+    ASSERT_TRUE(file);
+    file->Write(kKey, "resetTime", String("5"));
+    file->Write("Other", "x", String("y"));
+    EXPECT_EQ(file->Text(), GetParam().after);
+    EXPECT_EQ(RegFile::Parse(file->Text())->Text(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Of, Rewrites,
+    ::testing::Values(
+        LineEnds{"LineFeeds", "REGEDIT4\n",
+                 "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n\"resetTime\"=\"5\"\n"
+                 "\n[HKEY_CURRENT_USER\\Other]\n\"x\"=\"y\"\n"},
+        LineEnds{"CarriageReturnsAndLineFeeds", "REGEDIT4\r\n",
+                 "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\r\n"
+                 "\"resetTime\"=\"5\"\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\"x\"=\"y\"\r\n"},
+        LineEnds{"AByteOrderMarkAndCarriageReturns", "\xEF\xBB\xBFREGEDIT4\r\n; note\r\n",
+                 "\xEF\xBB\xBFREGEDIT4\r\n; note\r\n\r\n"
+                 "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\r\n\"resetTime\"=\"5\"\r\n\r\n"
+                 "[HKEY_CURRENT_USER\\Other]\r\n\"x\"=\"y\"\r\n"},
+        LineEnds{"AByteOrderMarkAndLineFeeds", "\xEF\xBB\xBFREGEDIT4\n",
+                 "\xEF\xBB\xBFREGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n"
+                 "\"resetTime\"=\"5\"\n\n[HKEY_CURRENT_USER\\Other]\n\"x\"=\"y\"\n"},
+        LineEnds{
+            "CarriageReturnsWithOneLineFeedAloneAndNoLastLineEnd",
+            "REGEDIT4\r\n; note\n[HKEY_CURRENT_USER\\Other]\r\n\"z\"=\"1\"",
+            "REGEDIT4\r\n; note\r\n[HKEY_CURRENT_USER\\Other]\r\n\"z\"=\"1\"\r\n\"x\"=\"y\"\r\n"
+            "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\r\n\"resetTime\"=\"5\"\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace timer

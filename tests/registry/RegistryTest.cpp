@@ -142,7 +142,7 @@ TEST(RegFile, WritingKeepsEverythingElseAsItWas) {
     file.Write(kKey, "itemIndex", Dword(1));
     EXPECT_EQ(file.Text(),
               "REGEDIT4\r\n\r\n; note\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\r\n"
-              "\"RESETTIME\"=\"2\"\n\"unknown\"=hex(5):00\r\n\"itemIndex\"=dword:00000001\n"
+              "\"RESETTIME\"=\"2\"\r\n\"unknown\"=hex(5):00\r\n\"itemIndex\"=dword:00000001\r\n"
               "\r\n[HKEY_CURRENT_USER\\Other]\r\n\"x\"=\"y\"\r\n");
 }
 
