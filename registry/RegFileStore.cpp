@@ -37,6 +37,11 @@ std::string ErrorText(int error) {
     return std::generic_category().message(error);
 }
 
+// Why a write failed, naming the path it could not change.
+std::string CannotBe(const fs::path& path, std::string_view change, std::string_view reason) {
+    return path.string() + " cannot be " + std::string(change) + ": " + std::string(reason);
+}
+
 // Closes a descriptor when it goes out of scope, or when told, saying how that went.
 class Descriptor {
 public:
@@ -236,173 +241,247 @@ bool RegFileStore::KeyExists(std::string_view key) {
 
 bool RegFileStore::CreateKey(std::string_view key) {
     Loaded loaded = Load();
-    if (loaded.damage == Damage::None && loaded.file && loaded.file->HasKey(key)) {
-        snapshot_ = std::move(*loaded.file);
-        return true;
-    }
-    return Finish(Modify([key](RegFile& file) { file.AddKey(key); }));
+    RegFile file = loaded.file ? std::move(*loaded.file) : RegFile::Empty();
+    file.AddKey(key);
+    snapshot_ = std::move(file);
+    return true;
 }
 
 RegLookup RegFileStore::ReadValue(std::string_view key, std::string_view name) {
     return Snapshot().Read(key, name);
 }
 
-std::size_t RegFileStore::WriteValues(std::string_view key, const std::vector<RegWrite>& values) {
-    const bool written = Finish(Modify([&](RegFile& file) {
+RegStored RegFileStore::WriteValues(std::string_view key, const std::vector<RegWrite>& values) {
+    const Step saved = Modify([&](RegFile& file) {
+        file.AddKey(key);
         for (const RegWrite& write : values) {
             file.Write(key, write.name, write.value);
         }
-    }));
-    return written ? values.size() : 0;
-}
-
-bool RegFileStore::Finish(Outcome outcome) const {
-    if (outcome == Outcome::Locked) {
-        throw ERegistryException(
-            "The settings file " + file_.string() + " stayed locked by another program for " +
-            std::to_string(kLockTimeLimit.count()) + " seconds; it was left as it was");
-    }
-    return outcome == Outcome::Written;
+    });
+    return saved.Done() ? RegStored{values.size(), {}} : RegStored{0, saved.failure};
 }
 
 // Read, change and replace the file while holding the folder's lock, so that concurrent
 // writers see each other's values.
-RegFileStore::Outcome RegFileStore::Modify(const std::function<void(RegFile&)>& change) {
+RegFileStore::Step RegFileStore::Modify(const std::function<void(RegFile&)>& change) {
     const fs::path folder = FolderOf(file_);
-    if (!MakeFolders(folder)) {
-        return Outcome::Failed;
+    if (Step made = MakeFolders(folder); !made.Done()) {
+        return made;
     }
-    const Descriptor lock(system_, Retrying([&] {
-                              return system_.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-                          }));
+    const SysResult opened =
+        Retrying([&] { return system_.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
+    const Descriptor lock(system_, opened);
     if (!lock) {
-        return Outcome::Failed;
+        return {CannotBe(folder, "opened", ErrorText(opened.error))};
     }
-    if (const Outcome locked = Lock(lock.get()); locked != Outcome::Written) {
+    if (Step locked = WaitForLock(lock.get(), folder); !locked.Done()) {
         return locked;
     }
-    Loaded loaded = Load();
+    const Loaded loaded = Load();
+    RegFile file = loaded.file ? *loaded.file : RegFile::Empty();
+    change(file);
+    // What is in the way of the new file, kept aside just before it takes its place.
+    std::optional<fs::path> inTheWay;
     fs::path target = loaded.target;
+    bool grown = false;
     if (loaded.damage != Damage::None) {
         // A damaged file of ours is kept where it is found; anything else at the path (a
         // link to a device, a folder) is moved out of the way, never what it leads to.
         const bool ourFile =
             loaded.damage == Damage::NotRegistry || loaded.damage == Damage::TooLarge;
         target = ourFile ? loaded.target : file_;
-        if (!KeepAside(target)) {
-            return Outcome::Failed;
+        inTheWay = target;
+    } else if (loaded.file && file.Text().size() > kLargestFile) {
+        // Lines the program does not know have filled the file: it is kept whole beside the
+        // new one, which holds only what is written now, as at a first save.
+        grown = true;
+        inTheWay = target;
+        file = RegFile::Empty();
+        change(file);
+    }
+    const std::string text = file.Text();
+    if (text.size() > kLargestFile) {
+        return {"The settings file " + file_.string() + " would be " + std::to_string(text.size()) +
+                " bytes, more than the " + std::to_string(kLargestFile) +
+                " it may hold; it was left as it was"};
+    }
+    if (Step made = MakeFolders(FolderOf(target)); !made.Done()) {
+        return made;
+    }
+    fs::path temp = target;
+    temp += kTempSuffix;
+    if (Step cleared = ClearTemporary(temp); !cleared.Done()) {
+        return cleared;
+    }
+    if (Step written = WriteTemporary(temp, text, loaded.mode); !written.Done()) {
+        return written;
+    }
+    fs::path backup;
+    if (inTheWay) {
+        if (Step kept = KeepAside(*inTheWay, backup); !kept.Done()) {
+            system_.Unlink(temp);
+            return kept;
         }
     }
-    RegFile file = loaded.file ? std::move(*loaded.file) : RegFile::Empty();
-    change(file);
-    if (!Replace(target, file.Text(), loaded.mode)) {
-        return Outcome::Failed;
+    if (const SysResult renamed = system_.Rename(temp, target); renamed.Failed()) {
+        system_.Unlink(temp);
+        return {CannotBe(target, "replaced", ErrorText(renamed.error))};
+    }
+    SyncFolder(FolderOf(target));
+    if (grown) {
+        system_.Warn("The settings file " + file_.string() + " would have grown past " +
+                     std::to_string(kLargestFile) + " bytes; it was kept as " + backup.string() +
+                     " and a new one begun");
     }
     snapshot_ = std::move(file);
-    return Outcome::Written;
+    return {};
 }
 
-bool RegFileStore::MakeFolders(const fs::path& folder) const {
+RegFileStore::Step RegFileStore::MakeFolders(const fs::path& folder) const {
     struct stat info {};
     if (!system_.Lstat(folder, info).Failed()) {
-        return true;
+        return {};
     }
-    if (folder.has_parent_path() && folder.parent_path() != folder &&
-        !MakeFolders(folder.parent_path())) {
-        return false;
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        if (Step made = MakeFolders(folder.parent_path()); !made.Done()) {
+            return made;
+        }
     }
     const SysResult made = system_.Mkdir(folder, 0777);
-    return !made.Failed() || made.error == EEXIST;
+    if (made.Failed() && made.error != EEXIST) {
+        return {CannotBe(folder, "made", ErrorText(made.error))};
+    }
+    return {};
 }
 
 // Waits for the lock a while, then gives up rather than hang the program that is closing.
-RegFileStore::Outcome RegFileStore::Lock(int folder) const {
+RegFileStore::Step RegFileStore::WaitForLock(int fd, const fs::path& folder) const {
     const auto deadline = system_.Now() + kLockTimeLimit;
     std::chrono::milliseconds pause = 1ms;
     for (;;) {
-        const SysResult locked = system_.Flock(folder, LOCK_EX | LOCK_NB);
+        const SysResult locked = system_.Flock(fd, LOCK_EX | LOCK_NB);
         if (!locked.Failed()) {
-            return Outcome::Written;
+            return {};
         }
         if (locked.error == EINTR) {
             continue;
         }
         if (locked.error != EWOULDBLOCK) {
-            return Outcome::Failed;
+            return {CannotBe(folder, "locked", ErrorText(locked.error))};
         }
         if (system_.Now() >= deadline) {
-            return Outcome::Locked;
+            return {"The settings file " + file_.string() +
+                    " stayed locked by another program for " +
+                    std::to_string(kLockTimeLimit.count()) + " seconds; it was left as it was"};
         }
         system_.Sleep(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
 }
 
-// The damaged entry is never overwritten: it moves aside to the first free "<name>.bak".
-bool RegFileStore::KeepAside(const fs::path& entry) const {
+// What is in the way is never overwritten: it moves aside to the first free "<name>.bak".
+RegFileStore::Step RegFileStore::KeepAside(const fs::path& entry, fs::path& backup) const {
     for (int n = 0; n < kMostBackups; ++n) {
-        fs::path backup = entry;
+        backup = entry;
         backup += n == 0 ? ".bak" : ".bak." + std::to_string(n);
         struct stat info {};
         const SysResult there = system_.Lstat(backup, info);
         if (there.error == ENOENT) {
-            return !system_.Rename(entry, backup).Failed();
+            const SysResult moved = system_.Rename(entry, backup);
+            if (moved.Failed()) {
+                return {CannotBe(entry, "moved aside", ErrorText(moved.error))};
+            }
+            return {};
         }
         if (there.Failed()) {
-            return false;
+            return {CannotBe(backup, "looked at", ErrorText(there.error))};
         }
     }
-    return false;
+    return {CannotBe(entry, "moved aside",
+                     std::to_string(kMostBackups) + " are kept beside it already")};
 }
 
-// Holding the lock, a temporary file of the fixed name can only be one left by a writer
-// that died; it is replaced. The new text is made durable before it takes the file's name.
-bool RegFileStore::Replace(const fs::path& target, const std::string& text,
-                           std::optional<mode_t> mode) const {
-    fs::path temp = target;
-    temp += kTempSuffix;
-    system_.Unlink(temp);
-    Descriptor fd(system_, Retrying([&] {
-                      return system_.Open(
-                          temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-                  }));
+// Holding the lock, a file of the temporary's name can only be one left by a writer that
+// died, and goes; anything else there is kept aside like a settings path that holds it.
+RegFileStore::Step RegFileStore::ClearTemporary(const fs::path& temp) const {
+    struct stat info {};
+    const SysResult there = system_.Lstat(temp, info);
+    if (there.error == ENOENT) {
+        return {};
+    }
+    if (there.Failed()) {
+        return {CannotBe(temp, "looked at", ErrorText(there.error))};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fs::path backup;
+        return KeepAside(temp, backup);
+    }
+    const SysResult removed = system_.Unlink(temp);
+    if (removed.Failed() && removed.error != ENOENT) {
+        return {CannotBe(temp, "removed", ErrorText(removed.error))};
+    }
+    return {};
+}
+
+// The new text is made durable before it takes the file's name.
+RegFileStore::Step RegFileStore::WriteTemporary(const fs::path& temp, const std::string& text,
+                                                std::optional<mode_t> mode) const {
+    const SysResult opened = Retrying([&] {
+        return system_.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
+    Descriptor fd(system_, opened);
     if (!fd) {
-        return false;
+        return {CannotBe(temp, "made", ErrorText(opened.error))};
     }
-    const bool written = (!mode || !system_.Fchmod(fd.get(), *mode).Failed()) &&
-                         WriteAll(fd.get(), text) &&
-                         !Retrying([&] { return system_.Fsync(fd.get()); }).Failed() &&
-                         !fd.Close().Failed() && !system_.Rename(temp, target).Failed();
-    if (!written) {
+    Step written = Fill(fd.get(), temp, text, mode);
+    if (const SysResult closed = fd.Close(); written.Done() && closed.Failed()) {
+        written = {CannotBe(temp, "written", ErrorText(closed.error))};
+    }
+    if (!written.Done()) {
         system_.Unlink(temp);
-        return false;
     }
-    return SyncFolder(FolderOf(target));
+    return written;
 }
 
-bool RegFileStore::WriteAll(int fd, std::string_view text) const {
+// Gives the open temporary file the settings file's permissions and the text, on disk.
+RegFileStore::Step RegFileStore::Fill(int fd, const fs::path& temp, std::string_view text,
+                                      std::optional<mode_t> mode) const {
+    const auto failed = [&](std::string_view reason) {
+        return Step{CannotBe(temp, "written", reason)};
+    };
+    if (mode) {
+        if (const SysResult changed = system_.Fchmod(fd, *mode); changed.Failed()) {
+            return failed(ErrorText(changed.error));
+        }
+    }
     while (!text.empty()) {
         const SysResult written =
             Retrying([&] { return system_.Write(fd, text.data(), text.size()); });
-        if (written.Failed() || written.value == 0) {
-            return false;
+        if (written.Failed()) {
+            return failed(ErrorText(written.error));
+        }
+        if (written.value == 0) {
+            return failed("the system took none of its bytes");
         }
         text.remove_prefix(static_cast<std::size_t>(written.value));
     }
-    return true;
+    const SysResult synced = Retrying([&] { return system_.Fsync(fd); });
+    return synced.Failed() ? failed(ErrorText(synced.error)) : Step{};
 }
 
 // The rename lasts a crash only once the folder is on disk too. Some file systems cannot
-// sync a folder at all (EINVAL); there the rename is as safe as it gets.
-bool RegFileStore::SyncFolder(const fs::path& folder) const {
-    const Descriptor fd(system_, Retrying([&] {
-                            return system_.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-                        }));
-    if (!fd) {
-        return false;
+// sync a folder at all (EINVAL); there the rename is as safe as it gets. Anywhere else the
+// new file is in place all the same, so a failure here is told, not raised.
+void RegFileStore::SyncFolder(const fs::path& folder) const {
+    const SysResult opened =
+        Retrying([&] { return system_.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
+    const Descriptor fd(system_, opened);
+    const SysResult synced = fd ? Retrying([&] { return system_.Fsync(fd.get()); }) : opened;
+    if (synced.Failed() && synced.error != EINVAL) {
+        system_.Warn("The settings were saved in " + file_.string() + ", but its folder " +
+                     folder.string() + " could not be synced (" + ErrorText(synced.error) +
+                     "); a power loss soon could still undo the save");
     }
-    const SysResult synced = Retrying([&] { return system_.Fsync(fd.get()); });
-    return !synced.Failed() || synced.error == EINVAL;
 }
 
 } // namespace timer

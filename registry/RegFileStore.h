@@ -15,12 +15,13 @@ namespace timer {
 // atomically under an advisory lock on its folder, after reading it afresh, so a process
 // killed at any moment leaves the old or the new file whole and two writers never lose
 // each other's values. The path may be a symbolic link (a dotfiles folder, say): the file
-// at its end is read and replaced, and the link stays. Anything there that is not a
-// readable registry file of a sensible size is reported when read, and kept aside as
-// "<name>.bak" when the next write has to start a new one.
+// at its end is read and replaced, its folders made when missing, and the link stays.
+// Anything there that is not a readable registry file of a sensible size is reported when
+// read, and kept aside as "<name>.bak" when the next write has to start a new one.
 class RegFileStore : public RegistryStore {
 public:
-    // No settings file comes near this size; anything larger is not one.
+    // No settings file comes near this size: the reader takes nothing larger, and the
+    // writer writes nothing larger.
     static constexpr std::size_t kLargestFile = 1024 * 1024;
     // A writer holds the lock for milliseconds; one that holds it this long is stuck.
     static constexpr std::chrono::seconds kLockTimeLimit{3};
@@ -33,13 +34,14 @@ public:
     static std::filesystem::path DefaultPath();
 
     bool KeyExists(std::string_view key) override;
-    // Writes only when the key is not there yet. Raises ERegistryException, saying so,
-    // when another program keeps the file locked.
+    // Writes nothing: a key that the file does not hold yet is made by the first
+    // WriteValues under it, in the same replace as its values, and until then only this
+    // store knows it. A file that held the key and no values would fail every later start.
     bool CreateKey(std::string_view key) override;
     RegLookup ReadValue(std::string_view key, std::string_view name) override;
-    // One replace of the file for all the values, so they are stored together or not at
-    // all. Raises like CreateKey when the file stays locked.
-    std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& values) override;
+    // One replace of the file for the values and their key, so they are stored together or
+    // not at all. A failure says what could not be changed, with the system's reason.
+    RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& values) override;
 
 private:
     enum class Damage { None, Unreadable, NotAFile, TooLarge, NotRegistry };
@@ -51,19 +53,24 @@ private:
         std::filesystem::path target; // the end of the path's symbolic links
         std::optional<mode_t> mode;   // the permissions of a readable file there
     };
-    enum class Outcome { Written, Failed, Locked };
+    // How one step of a write went: done, or why not, naming the path it could not change.
+    struct Step {
+        std::string failure;
+        bool Done() const { return failure.empty(); }
+    };
 
     Loaded Load() const;
     const RegFile& Snapshot();
-    bool Finish(Outcome outcome) const;
-    Outcome Modify(const std::function<void(RegFile&)>& change);
-    bool MakeFolders(const std::filesystem::path& folder) const;
-    Outcome Lock(int folder) const;
-    bool KeepAside(const std::filesystem::path& entry) const;
-    bool Replace(const std::filesystem::path& target, const std::string& text,
-                 std::optional<mode_t> mode) const;
-    bool WriteAll(int fd, std::string_view text) const;
-    bool SyncFolder(const std::filesystem::path& folder) const;
+    Step Modify(const std::function<void(RegFile&)>& change);
+    Step MakeFolders(const std::filesystem::path& folder) const;
+    Step WaitForLock(int fd, const std::filesystem::path& folder) const;
+    Step KeepAside(const std::filesystem::path& entry, std::filesystem::path& backup) const;
+    Step ClearTemporary(const std::filesystem::path& temp) const;
+    Step WriteTemporary(const std::filesystem::path& temp, const std::string& text,
+                        std::optional<mode_t> mode) const;
+    Step Fill(int fd, const std::filesystem::path& temp, std::string_view text,
+              std::optional<mode_t> mode) const;
+    void SyncFolder(const std::filesystem::path& folder) const;
 
     std::filesystem::path file_;
     SystemCalls& system_;

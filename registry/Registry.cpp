@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "ApplicationTexts.h"
 #include "Exceptions.h"
 #include "RegistryNames.h"
 
@@ -68,9 +69,12 @@ void TRegistry::CloseKey() {
     if (writes.empty()) {
         return;
     }
-    const std::size_t stored = store_.WriteValues(*path, writes);
-    if (stored < writes.size()) {
-        Fail(kSetFailed, writes[stored].name);
+    const RegStored stored = store_.WriteValues(*path, writes);
+    if (stored.count < writes.size()) {
+        // The reason goes below the usual text, which keeps its place as the first line.
+        const std::string failed = FormatPattern(kSetFailed, writes[stored.count].name);
+        throw ERegistryException(
+            stored.failure.empty() ? failed : ErrorBoxText(failed) + "\n" + stored.failure);
     }
 }
 

@@ -34,8 +34,9 @@ public:
     // Closes the open key first.
     bool OpenKey(std::string_view key, bool canCreate);
     // Stores the values written since the key was opened; raises "Failed to set data for
-    // '%s'" naming the first that the store did not take, those before it being stored.
-    // The key is closed either way.
+    // '%s'" naming the first that the store did not take, those before it being stored,
+    // with the store's reason on a line of its own below when it gives one. The key is
+    // closed either way.
     void CloseKey();
     const std::string& CurrentPath() const;
 

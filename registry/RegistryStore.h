@@ -54,6 +54,13 @@ struct RegLookup {
     RegValue value;
 };
 
+// What a store did with the values it was given: how many it stored, in their order, and
+// when not all, why, naming what it could not change (empty when the store cannot tell).
+struct RegStored {
+    std::size_t count = 0;
+    std::string failure;
+};
+
 // A per-user hive: keys are paths below HKEY_CURRENT_USER such as "SOFTWARE\Vendor\App",
 // compared without regard to case. On Linux a text file; on Windows the registry itself.
 class RegistryStore {
@@ -63,15 +70,15 @@ public:
     // False when the key is not there. Throws ERegistryException when the store itself is
     // damaged or cannot be read, saying where and what.
     virtual bool KeyExists(std::string_view key) = 0;
-    // False when the key can be neither found nor made.
+    // False when the key can be neither found nor made. A store may make a missing key only
+    // when values are first stored under it: the settings file does, so that the key never
+    // reaches the disk without them.
     virtual bool CreateKey(std::string_view key) = 0;
     virtual RegLookup ReadValue(std::string_view key, std::string_view name) = 0;
-    // Stores the values under an existing key in the order given, all at once where the
-    // store can. Gives how many were stored, so that a failure names the first that was not.
-    // TRegistry hands over all the values written to a key in one call, when it closes.
-    virtual std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& values) = 0;
-    // CreateKey and WriteValues may also raise ERegistryException, saying where and what,
-    // when the store as a whole cannot be written for now (another program holds it).
+    // Stores the values under a key made or found by CreateKey, in the order given, all at
+    // once where the store can. TRegistry hands over all the values written to a key in one
+    // call, when it closes.
+    virtual RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& values) = 0;
 };
 
 // The current user's own store on this system.

@@ -1,6 +1,7 @@
 #include "SystemCalls.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -59,6 +60,9 @@ public:
     }
     void Sleep(std::chrono::milliseconds duration) override {
         std::this_thread::sleep_for(duration);
+    }
+    void Warn(std::string_view line) override {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
 };
 

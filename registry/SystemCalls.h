@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -19,7 +20,8 @@ struct SysResult {
 
 // Every system call the settings file makes, in one place, so that tests can put their own
 // in its stead: interrupted calls, short writes, a full disk, a failing fsync or rename, a
-// lock that is never given up, and the clock that limits the wait for it.
+// lock that is never given up, the clock that limits the wait for it, and the line on
+// stderr that tells of a save that succeeded with a flaw.
 class SystemCalls {
 public:
     virtual ~SystemCalls() = default;
@@ -39,6 +41,7 @@ public:
     virtual SysResult Flock(int fd, int operation) = 0;
     virtual std::chrono::steady_clock::time_point Now() = 0;
     virtual void Sleep(std::chrono::milliseconds duration) = 0;
+    virtual void Warn(std::string_view line) = 0;
 };
 
 // The system's own calls.

@@ -69,13 +69,13 @@ RegLookup Win32RegistryStore::ReadValue(std::string_view key, std::string_view n
     return {RegLookup::State::Unreadable, {}};
 }
 
-std::size_t Win32RegistryStore::WriteValues(std::string_view key,
-                                            const std::vector<RegWrite>& values) {
+RegStored Win32RegistryStore::WriteValues(std::string_view key,
+                                          const std::vector<RegWrite>& values) {
     const OpenedKey opened(root_, key, KEY_SET_VALUE);
+    RegStored stored;
     if (!opened.Open()) {
-        return 0;
+        return stored;
     }
-    std::size_t stored = 0;
     for (const RegWrite& write : values) {
         const std::string& data = write.value.data;
         if (::RegSetValueExA(opened.Handle(), write.name.c_str(), 0, write.value.type,
@@ -83,7 +83,7 @@ std::size_t Win32RegistryStore::WriteValues(std::string_view key,
                              static_cast<DWORD>(data.size())) != ERROR_SUCCESS) {
             break;
         }
-        ++stored;
+        ++stored.count;
     }
     return stored;
 }

@@ -16,7 +16,7 @@ public:
     bool KeyExists(std::string_view key) override;
     bool CreateKey(std::string_view key) override;
     RegLookup ReadValue(std::string_view key, std::string_view name) override;
-    std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& values) override;
+    RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& values) override;
 
 private:
     HKEY root_;

@@ -10,14 +10,16 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace timer::testing {
 
 // The system's own calls with the faults a test asks for: a call that fails with an error
 // number (on a path, or a descriptor opened on one, ending as given), every call that a
-// signal can interrupt interrupted once first, writes that take only a few bytes, and a
-// clock that moves only when the code under test sleeps.
+// signal can interrupt interrupted once first, writes that take only a few bytes, a machine
+// that stops after a number of calls, and a clock that moves only when the code under test
+// sleeps. Warnings are kept, not printed.
 class FaultySystemCalls : public SystemCalls {
 public:
     enum class Call {
@@ -49,7 +51,11 @@ public:
 
     bool interruptEachCallOnce = false;
     std::size_t mostBytesPerWrite = std::numeric_limits<std::size_t>::max();
+    // After this many calls have reached the system, every call fails with EIO and changes
+    // nothing, as if the power had gone there; -1: never.
+    int callsBeforeTheStop = -1;
     std::chrono::milliseconds slept{0};
+    std::vector<std::string> warnings;
 
     SysResult Open(const std::string& path, int flags, mode_t mode) override {
         if (auto fault = Fault(Call::Open, path)) {
@@ -143,6 +149,7 @@ public:
         return std::chrono::steady_clock::time_point{} + slept;
     }
     void Sleep(std::chrono::milliseconds duration) override { slept += duration; }
+    void Warn(std::string_view line) override { warnings.emplace_back(line); }
 
 private:
     struct Planned {
@@ -166,6 +173,9 @@ private:
                 return SysResult{-1, EINTR};
             }
         }
+        if (callsBeforeTheStop >= 0 && made_ >= callsBeforeTheStop) {
+            return SysResult{-1, EIO};
+        }
         for (Planned& planned : faults_) {
             if (planned.call == call && planned.times != 0 && path.ends_with(planned.pathEnd)) {
                 if (planned.times > 0) {
@@ -175,6 +185,7 @@ private:
             }
         }
         ++counts_[call];
+        ++made_;
         return std::nullopt;
     }
 
@@ -183,6 +194,7 @@ private:
     std::map<Call, int> counts_;
     std::map<Call, bool> interrupted_;
     std::map<int, std::string> paths_;
+    int made_ = 0;
 };
 
 } // namespace timer::testing

@@ -1,6 +1,7 @@
 #include "RegFileStore.h"
 #include "Exceptions.h"
 #include "FaultySystemCalls.h"
+#include "PrivateFolder.h"
 #include "Registry.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +34,7 @@ using Loaded = std::pair<std::string, std::string>;
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("timer-store-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        path = folder / "Quorvane" / "Timer.reg";
-        fs::create_directories(path.parent_path());
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { fs::create_directories(path.parent_path()); }
 
     void Store(const std::string& text, const fs::path& file) const {
         std::ofstream(file, std::ios::binary) << text;
@@ -96,9 +89,24 @@ protected:
     std::string Problem(const std::string& problem) const {
         return "The settings file " + path.string() + " " + problem;
     }
+    // A row's text with "<folder>" standing for the settings folder.
+    std::string InFolder(std::string text) const {
+        const std::string mark = "<folder>";
+        const std::string settingsFolder = path.parent_path().string();
+        for (auto at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + settingsFolder.size())) {
+            text.replace(at, mark.size(), settingsFolder);
+        }
+        return text;
+    }
+    // What the box shows when a save fails: the usual text, the store's reason below it.
+    static std::string SaveFailed(const std::string& reason) {
+        return "Failed to set data for 'resetTime'.\n" + reason;
+    }
 
-    fs::path folder;
-    fs::path path;
+    const PrivateFolder privateFolder{"timer-store"};
+    const fs::path folder = privateFolder.Path();
+    const fs::path path = folder / "Quorvane" / "Timer.reg";
 };
 
 // Whatever sits at the settings path that is not a registry file of a sensible size is
@@ -189,10 +197,39 @@ TEST_F(SettingsFile, ADamagedFileAtTheEndOfALinkIsKeptBesideIt) {
     EXPECT_EQ(Contents(dotfiles / "Timer.reg"), kAfter);
 }
 
-// The values go in one replace of the file: one temporary file written and made durable,
-// one rename, and the folder synced so that the rename lasts.
-TEST_F(SettingsFile, ASaveIsOneAtomicReplace) {
-    Store(kBefore);
+TEST_F(SettingsFile, ALinkIntoAFolderNotThereYetHasTheFolderMadeOrNamedWithTheReason) {
+    const fs::path dotfiles = folder / "dotfiles";
+    fs::create_symlink(dotfiles / "timer" / "Timer.reg", path);
+    FaultySystemCalls refused;
+    refused.Fail(Call::Mkdir, EACCES, "dotfiles");
+    EXPECT_EQ(SaveError(refused),
+              SaveFailed(dotfiles.string() + " cannot be made: Permission denied"));
+    EXPECT_FALSE(fs::exists(dotfiles));
+    EXPECT_EQ(SaveError(), "");
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(Contents(dotfiles / "timer" / "Timer.reg"), kAfter);
+}
+
+// The values go in one replace of the file, the first time too, when the key is made with
+// them: one temporary file written and made durable, one rename, and the folder synced so
+// that the rename lasts.
+struct Before {
+    const char* name;
+    const char* text; // nullptr: no file and no folder yet
+};
+
+void PrintTo(const Before& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Saves : public SettingsFile, public ::testing::WithParamInterface<Before> {};
+
+TEST_P(Saves, AreOneAtomicReplace) {
+    if (GetParam().text == nullptr) {
+        fs::remove_all(path.parent_path());
+    } else {
+        Store(GetParam().text);
+    }
     FaultySystemCalls calls;
     EXPECT_EQ(SaveError(calls), "");
     EXPECT_EQ(Contents(path), kAfter);
@@ -201,9 +238,34 @@ TEST_F(SettingsFile, ASaveIsOneAtomicReplace) {
     EXPECT_EQ(calls.Count(Call::Fsync), 2);
 }
 
+INSTANTIATE_TEST_SUITE_P(Made, Saves,
+                         ::testing::Values(Before{"OverASavedFile", kBefore.c_str()},
+                                           Before{"OverAnEmptyFile", ""},
+                                           Before{"AtTheFirstRun", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// However early the machine stops in the first save, the next start finds no key (a first
+// run again) or the key with its values: never the key alone, which would fail every start.
+TEST_F(SettingsFile, AFirstSaveStoppedAtAnyCallLeavesNoKeyOrTheKeyWithItsValues) {
+    for (int calls = 0;; ++calls) {
+        fs::remove_all(path.parent_path());
+        FaultySystemCalls stopping;
+        stopping.callsBeforeTheStop = calls;
+        const bool saved = SaveError(stopping).empty();
+        const Loaded next = Load();
+        EXPECT_TRUE(next == Loaded("", "-") || next == Loaded("", "2m30s"))
+            << "stopped after " << calls << " calls: '" << next.first << "', '" << next.second
+            << "'";
+        if (saved || HasFailure()) {
+            break;
+        }
+    }
+}
+
 struct Adversity {
     const char* name;
     std::function<void(FaultySystemCalls&)> arrange;
+    const char* warning; // "<folder>" stands for the settings folder; "": none
 };
 
 void PrintTo(const Adversity& row, std::ostream* out) {
@@ -219,25 +281,77 @@ TEST_P(SavesThatSucceed, LeaveTheNewFileAndNothingElse) {
     EXPECT_EQ(SaveError(calls), "");
     EXPECT_EQ(Contents(path), kAfter);
     EXPECT_EQ(Names(path.parent_path()), std::vector<std::string>{"Timer.reg"});
+    const std::string warning = InFolder(GetParam().warning);
+    EXPECT_EQ(calls.warnings,
+              warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{warning});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Despite, SavesThatSucceed,
     ::testing::Values(
         Adversity{"EveryCallInterruptedOnce",
-                  [](FaultySystemCalls& calls) { calls.interruptEachCallOnce = true; }},
+                  [](FaultySystemCalls& calls) { calls.interruptEachCallOnce = true; }, ""},
         Adversity{"WritesOf7BytesAtMost",
-                  [](FaultySystemCalls& calls) { calls.mostBytesPerWrite = 7; }},
+                  [](FaultySystemCalls& calls) { calls.mostBytesPerWrite = 7; }, ""},
         Adversity{"AFolderThatCannotBeSynced",
-                  [](FaultySystemCalls& calls) { calls.Fail(Call::Fsync, EINVAL, "Quorvane"); }},
+                  [](FaultySystemCalls& calls) { calls.Fail(Call::Fsync, EINVAL, "Quorvane"); },
+                  ""},
+        Adversity{"AFolderThatFailsToSyncOnceTheFileIsInPlace",
+                  [](FaultySystemCalls& calls) { calls.Fail(Call::Fsync, EIO, "Quorvane"); },
+                  "The settings were saved in <folder>/Timer.reg, but its folder <folder> could "
+                  "not be synced (Input/output error); a power loss soon could still undo the "
+                  "save"},
         Adversity{"ALockHeldForAWhile",
-                  [](FaultySystemCalls& calls) { calls.Fail(Call::Flock, EWOULDBLOCK, "", 5); }}),
+                  [](FaultySystemCalls& calls) { calls.Fail(Call::Flock, EWOULDBLOCK, "", 5); },
+                  ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever has the temporary file's name when a save begins goes out of its way: a file a
+// writer that died left is removed, anything else is kept aside.
+struct Leftover {
+    const char* name;
+    std::function<void(const fs::path& temp)> make;
+    std::vector<std::string> names; // in the folder after the save
+};
+
+void PrintTo(const Leftover& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StaleTemporaries : public SettingsFile, public ::testing::WithParamInterface<Leftover> {};
+
+TEST_P(StaleTemporaries, GiveWayToTheSave) {
+    Store(kBefore);
+    GetParam().make(path.string() + ".tmp");
+    EXPECT_EQ(SaveError(), "");
+    EXPECT_EQ(Contents(path), kAfter);
+    EXPECT_EQ(Names(path.parent_path()), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, StaleTemporaries,
+    ::testing::Values(
+        Leftover{"AFileOfAWriterThatDied",
+                 [](const fs::path& temp) { std::ofstream(temp) << "REGEDIT4\n\"half"; },
+                 {"Timer.reg"}},
+        Leftover{"AFolder",
+                 [](const fs::path& temp) {
+                     fs::create_directory(temp);
+                     std::ofstream(temp / "inside") << "kept";
+                 },
+                 {"Timer.reg", "Timer.reg.tmp.bak"}},
+        Leftover{"ANamedPipe",
+                 [](const fs::path& temp) { ::mkfifo(temp.c_str(), 0600); },
+                 {"Timer.reg", "Timer.reg.tmp.bak"}},
+        Leftover{"ALinkToAFolder",
+                 [](const fs::path& temp) { fs::create_directory_symlink("/", temp); },
+                 {"Timer.reg", "Timer.reg.tmp.bak"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Failure {
     const char* name;
     std::function<void(FaultySystemCalls&)> arrange;
-    bool replaced; // the new file was in place before the failure
+    const char* reason; // "<folder>" stands for the settings folder
 };
 
 void PrintTo(const Failure& row, std::ostream* out) {
@@ -246,12 +360,12 @@ void PrintTo(const Failure& row, std::ostream* out) {
 
 class SavesThatFail : public SettingsFile, public ::testing::WithParamInterface<Failure> {};
 
-TEST_P(SavesThatFail, NameTheFirstValueAndLeaveAWholeFile) {
+TEST_P(SavesThatFail, NameTheFirstValueAndWhyAndLeaveTheFileAsItWas) {
     Store(kBefore);
     FaultySystemCalls calls;
     GetParam().arrange(calls);
-    EXPECT_EQ(SaveError(calls), "Failed to set data for 'resetTime'");
-    EXPECT_EQ(Contents(path), GetParam().replaced ? kAfter : kBefore);
+    EXPECT_EQ(SaveError(calls), SaveFailed(InFolder(GetParam().reason)));
+    EXPECT_EQ(Contents(path), kBefore);
     EXPECT_EQ(Names(path.parent_path()), std::vector<std::string>{"Timer.reg"});
 }
 
@@ -259,23 +373,64 @@ INSTANTIATE_TEST_SUITE_P(
     When, SavesThatFail,
     ::testing::Values(
         Failure{"TheDiskIsFull",
-                [](FaultySystemCalls& calls) { calls.Fail(Call::Write, ENOSPC, ".tmp"); }, false},
+                [](FaultySystemCalls& calls) { calls.Fail(Call::Write, ENOSPC, ".tmp"); },
+                "<folder>/Timer.reg.tmp cannot be written: No space left on device"},
         Failure{"AWriteTakesNothing", [](FaultySystemCalls& calls) { calls.mostBytesPerWrite = 0; },
-                false},
+                "<folder>/Timer.reg.tmp cannot be written: the system took none of its bytes"},
         Failure{"TheFileCannotBeSynced",
-                [](FaultySystemCalls& calls) { calls.Fail(Call::Fsync, EIO, ".tmp"); }, false},
+                [](FaultySystemCalls& calls) { calls.Fail(Call::Fsync, EIO, ".tmp"); },
+                "<folder>/Timer.reg.tmp cannot be written: Input/output error"},
         Failure{"ClosingTheFileFails",
-                [](FaultySystemCalls& calls) { calls.Fail(Call::Close, EIO, ".tmp"); }, false},
+                [](FaultySystemCalls& calls) { calls.Fail(Call::Close, EIO, ".tmp"); },
+                "<folder>/Timer.reg.tmp cannot be written: Input/output error"},
         Failure{"TheRenameFails",
                 [](FaultySystemCalls& calls) { calls.Fail(Call::Rename, EACCES, "Timer.reg"); },
-                false},
+                "<folder>/Timer.reg cannot be replaced: Permission denied"},
         Failure{"TheTemporaryFileCannotBeMade",
-                [](FaultySystemCalls& calls) { calls.Fail(Call::Open, EACCES, ".tmp"); }, false},
+                [](FaultySystemCalls& calls) { calls.Fail(Call::Open, EACCES, ".tmp"); },
+                "<folder>/Timer.reg.tmp cannot be made: Permission denied"},
         Failure{"TheFileSystemHasNoLocks",
-                [](FaultySystemCalls& calls) { calls.Fail(Call::Flock, ENOLCK); }, false},
-        Failure{"TheFolderCannotBeSynced",
-                [](FaultySystemCalls& calls) { calls.Fail(Call::Fsync, EIO, "Quorvane"); }, true}),
+                [](FaultySystemCalls& calls) { calls.Fail(Call::Flock, ENOLCK); },
+                "<folder> cannot be locked: No locks available"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The writer never writes what the reader refuses. A file that lines the program does not
+// know have filled to the limit is read; the save that would take it past the limit keeps it
+// whole beside a new file, so that the next start reads the settings and nothing is lost.
+TEST_F(SettingsFile, AFileFilledToTheLimitIsReadAndASaveThatWouldPassItBeginsANewOne) {
+    std::string full = kBefore + "; ";
+    full += std::string(RegFileStore::kLargestFile - full.size() - 1, 'x') + "\n";
+    ASSERT_EQ(full.size(), RegFileStore::kLargestFile);
+    Store(full);
+    EXPECT_EQ(Load(), Loaded("", "1"));
+    FaultySystemCalls calls;
+    EXPECT_EQ(SaveError(calls), "");
+    EXPECT_EQ(Load(), Loaded("", "2m30s"));
+    EXPECT_EQ(Contents(path), kAfter);
+    EXPECT_EQ(Contents(path.string() + ".bak"), full);
+    EXPECT_EQ(calls.warnings, std::vector<std::string>{
+                                  Problem("would have grown past 1048576 bytes; it was kept as " +
+                                          path.string() + ".bak and a new one begun")});
+}
+
+TEST_F(SettingsFile, ValuesTooLargeForAnyFileAreRefusedAndTheFileLeftAsItWas) {
+    Store(kBefore);
+    RegFileStore store(path);
+    TRegistry registry(store);
+    registry.OpenKey(kKey, true);
+    registry.WriteString("resetTime", std::string(RegFileStore::kLargestFile, '1'));
+    const std::size_t size =
+        kHeader.size() + std::string("\"resetTime\"=\"\"\n").size() + RegFileStore::kLargestFile;
+    try {
+        registry.CloseKey();
+        ADD_FAILURE() << "no error";
+    } catch (const ERegistryException& error) {
+        EXPECT_EQ(error.what(), SaveFailed(Problem("would be " + std::to_string(size) +
+                                                   " bytes, more than the 1048576 it may hold; "
+                                                   "it was left as it was")));
+    }
+    EXPECT_EQ(Contents(path), kBefore);
+}
 
 TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedWithTheSystemsReason) {
     Store(kBefore);
@@ -301,8 +456,8 @@ TEST_F(SettingsFile, AWriterThatKeepsTheLockMakesTheSaveGiveUpAndLeaveTheFile) {
     const int held = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     FaultySystemCalls calls;
-    EXPECT_EQ(SaveError(calls), Problem("stayed locked by another program for 3 seconds; it "
-                                        "was left as it was"));
+    EXPECT_EQ(SaveError(calls), SaveFailed(Problem("stayed locked by another program for 3 "
+                                                   "seconds; it was left as it was")));
     EXPECT_GE(calls.slept, std::chrono::seconds(3));
     EXPECT_EQ(Contents(path), kBefore);
     ::close(held);
@@ -314,8 +469,8 @@ TEST_F(SettingsFile, AKeyMadeByTheSaveWhenTheLockIsHeldFailsTheSameWay) {
     const int held = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     FaultySystemCalls calls;
-    EXPECT_EQ(SaveError(calls), Problem("stayed locked by another program for 3 seconds; it "
-                                        "was left as it was"));
+    EXPECT_EQ(SaveError(calls), SaveFailed(Problem("stayed locked by another program for 3 "
+                                                   "seconds; it was left as it was")));
     EXPECT_FALSE(fs::exists(path));
     ::close(held);
 }

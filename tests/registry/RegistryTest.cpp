@@ -1,5 +1,6 @@
 #include "Registry.h"
 #include "Exceptions.h"
+#include "PrivateFolder.h"
 #include "RegFileFormat.h"
 #include "RegFileStore.h"
 #include "RowName.h"
@@ -148,15 +149,6 @@ TEST(RegFile, WritingKeepsEverythingElseAsItWas) {
 
 class RegistryOnFile : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("timer-registry-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        path = folder / "Quorvane" / "Timer.reg";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     TRegistry Registry() const { return TRegistry(std::make_unique<RegFileStore>(path)); }
 
     void Store(const std::string& text) const {
@@ -171,8 +163,9 @@ protected:
         return text.str();
     }
 
-    fs::path folder;
-    fs::path path;
+    const PrivateFolder privateFolder{"timer-registry"};
+    const fs::path folder = privateFolder.Path();
+    const fs::path path = folder / "Quorvane" / "Timer.reg";
 };
 
 TEST_F(RegistryOnFile, ValuesKeepTheirTypes) {
@@ -231,6 +224,7 @@ TEST_F(RegistryOnFile, ADamagedFileIsReportedWithItsPathAndKeptAtTheNextWrite) {
     TRegistry writer = Registry();
     ASSERT_TRUE(writer.OpenKey("\\SOFTWARE\\Quorvane\\Timer", true));
     writer.WriteString("resetTime", "3");
+    writer.CloseKey();
     EXPECT_EQ(Contents(path.string() + ".bak"), "an older backup");
     EXPECT_EQ(Contents(path.string() + ".bak.1"), "garbage");
     EXPECT_TRUE(Contents(path).starts_with("REGEDIT4\n"));
@@ -268,7 +262,8 @@ int WaitFor(pid_t child) {
     return status;
 }
 
-// The file as a reader finds it: absent, or a whole registry file whose values all read.
+// The file as a reader finds it: absent, or a whole registry file whose values all read,
+// and never the key without them.
 void ExpectWhole(const std::string& text) {
     if (text.empty()) {
         return;
@@ -276,21 +271,42 @@ void ExpectWhole(const std::string& text) {
     const auto file = RegFile::Parse(text);
     ASSERT_TRUE(file) << text;
     ASSERT_TRUE(text.ends_with('\n')) << text;
+    if (!file->HasKey(kKey)) {
+        return;
+    }
     for (const char* name : {"writer", "writerCount", "shared"}) {
-        EXPECT_NE(file->Read(kKey, name).state, RegLookup::State::Unreadable) << text;
+        EXPECT_EQ(file->Read(kKey, name).state, RegLookup::State::Found) << text;
     }
 }
 
-TEST_F(RegistryOnFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
+// Writers killed at random moments: saving over and over into a file they share, or each
+// making the file with its first save.
+struct Killed {
+    const char* name;
+    const char* saves;         // each writer's, as registry_writer counts them
+    bool firstSave;            // the folder is removed before each writer starts
+    int mostDelayMicroseconds; // before the kill; a first save takes about 3 ms
+};
+
+void PrintTo(const Killed& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class KilledWriters : public RegistryOnFile, public testing::WithParamInterface<Killed> {};
+
+TEST_P(KilledWriters, LeaveAWholeFileAtAnyMoment) {
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, GetParam().mostDelayMicroseconds);
     for (int round = 0; round < 200; ++round) {
-        const pid_t child = StartWriter(path, "writer", "0");
+        if (GetParam().firstSave) {
+            fs::remove_all(path.parent_path());
+        }
+        const pid_t child = StartWriter(path, "writer", GetParam().saves);
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         WaitFor(child);
         ExpectWhole(Contents(path));
-        if (HasFatalFailure()) {
+        if (HasFailure()) {
             return;
         }
     }
@@ -302,6 +318,11 @@ TEST_F(RegistryOnFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
         EXPECT_EQ(entry.path(), path) << "a temporary file was left behind";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Saving, KilledWriters,
+                         testing::Values(Killed{"OverAndOver", "0", false, 15000},
+                                         Killed{"TheFirstTime", "1", true, 4000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryOnFile, AReadOnlyFolderFailsTheWriteAndKeepsTheFile) {
     const std::string before = "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n"
@@ -317,7 +338,8 @@ TEST_F(RegistryOnFile, AReadOnlyFolderFailsTheWriteAndKeepsTheFile) {
     fs::permissions(path.parent_path(), fs::perms::owner_all);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(Contents(errors), "Failed to set data for 'writer'");
+    EXPECT_EQ(Contents(errors), "Failed to set data for 'writer'.\n" + path.string() +
+                                    ".tmp cannot be made: Permission denied");
     EXPECT_EQ(Contents(path), before);
 }
 

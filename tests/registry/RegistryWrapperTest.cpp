@@ -17,7 +17,7 @@ const std::string kPath = "software\\quorvane\\timer";
 // The memory store, noting each call that stores values.
 class RecordingStore : public MemoryRegistryStore {
 public:
-    std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& writes) override {
+    RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& writes) override {
         std::vector<std::string> names;
         for (const RegWrite& write : writes) {
             names.push_back(write.name);

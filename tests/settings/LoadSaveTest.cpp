@@ -118,7 +118,7 @@ public:
     bool CreateKey(std::string_view key) override {
         return canCreate && MemoryRegistryStore::CreateKey(key);
     }
-    std::size_t WriteValues(std::string_view key, const std::vector<RegWrite>& writes) override {
+    RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& writes) override {
         std::vector<std::string> names;
         for (const RegWrite& write : writes) {
             names.push_back(write.name);

@@ -28,9 +28,9 @@ RegLookup MemoryRegistryStore::ReadValue(std::string_view key, std::string_view 
     return {RegLookup::State::Found, found->second};
 }
 
-std::size_t MemoryRegistryStore::WriteValues(std::string_view key,
-                                             const std::vector<RegWrite>& writes) {
-    std::size_t stored = 0;
+RegStored MemoryRegistryStore::WriteValues(std::string_view key,
+                                           const std::vector<RegWrite>& writes) {
+    RegStored stored;
     for (const RegWrite& write : writes) {
         if (!KeyExists(key) || writesLeft == 0) {
             break;
@@ -39,7 +39,7 @@ std::size_t MemoryRegistryStore::WriteValues(std::string_view key,
             --writesLeft;
         }
         values[ValuePath(key, write.name)] = write.value;
-        ++stored;
+        ++stored.count;
     }
     return stored;
 }

@@ -198,7 +198,8 @@ private slots:
         blocker.close();
         ErrorBoxes boxes;
         OpenWindow().reset();
-        QCOMPARE(boxes.texts, QStringList{"Failed to set data for 'resetTime'."});
+        QCOMPARE(boxes.texts, QStringList{"Failed to set data for 'resetTime'.\n" + folder +
+                                          " cannot be opened: Not a directory."});
         QFile::remove(folder);
     }
 };
