@@ -11,6 +11,8 @@ SOURCE=$2
 BUILT=$3
 export WINEPREFIX=$4 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
+# Wine's desktop takes the display of the first program of a wine server: a display first.
+start_x
 
 folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; } # environment variable
 PROGRAM="$(folder LOCALAPPDATA)/Programs/$TIMER_PRODUCT/$TIMER_PRODUCT.exe"
@@ -23,8 +25,6 @@ remove_installed() {
 }
 pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; remove_installed; end_session' EXIT
-# Wine's desktop process takes the display of the first program in the prefix.
-start_x
 remove_installed
 
 # "{PRODUCT-CODE}|||Name" for each installed program.
