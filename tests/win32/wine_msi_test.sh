@@ -6,13 +6,14 @@
 # builds an older version; the identity comes from the environment (TIMER_VENDOR,
 # TIMER_PRODUCT, TIMER_VERSION).
 source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/wine_display.sh"
 MSI=$1
 SOURCE=$2
 BUILT=$3
 export WINEPREFIX=$4 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
-# Wine's desktop takes the display of the first program of a wine server: a display first.
 start_x
+start_wine_on_test_display
 
 folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; } # environment variable
 PROGRAM="$(folder LOCALAPPDATA)/Programs/$TIMER_PRODUCT/$TIMER_PRODUCT.exe"
