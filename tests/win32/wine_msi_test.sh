@@ -69,8 +69,8 @@ wine "$PROGRAM" 2>"$SCRATCH/timer.log" &
 pid=$!
 wid=$(find_timer_window)
 [ -n "$wid" ]
-lime_on_black() { region_colours $(client_geometry "$wid") | grep -q '#00FF00'; }
-wait_for 30 lime_on_black
+digits_shown() { region_colours $(client_geometry "$wid") | grep -q '#00FF00'; }
+wait_for 30 digits_shown
 # _NET_WM_ICON holds the window's icons as ARGB words; the artwork's digits are lime, and
 # Wine's own icon, shown for a window class without one, has none.
 lime_in_icon() {
