@@ -13,7 +13,8 @@ WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon libglib2.0-bin at-spi2-cor
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
 PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+# The icon rendered from the SVG and packed (librsvg2-bin, icoutils), and the MSI (wixl).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest librsvg2-bin icoutils wixl)
 
 source scripts/lib/output.sh
 source scripts/lib/steps.sh

@@ -3,10 +3,12 @@
 # read back from Wine's registry. Usage: wine_window_test.sh PATH_TO_TIMER_EXE WINE_PREFIX
 # The registry key comes from the environment (TIMER_VENDOR, TIMER_PRODUCT).
 source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/wine_display.sh"
 TIMER=$1
 export WINEPREFIX=$2 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
 start_x
+start_wine_on_test_display
 wine reg delete "$KEY" /f >/dev/null 2>&1 || true
 
 lime_on_black() { # window

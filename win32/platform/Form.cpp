@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "ProgramIcon.h"
 
 namespace timer {
 namespace {
@@ -8,12 +9,22 @@ namespace {
 constexpr const char* kWindowClass = "TimerForm";
 constexpr int kFirstControlId = 1000;
 
+// The size the system wants from the group's images; none when the module has no icon (as
+// a test program linking the platform alone).
+HICON ProgramIcon(HINSTANCE module, int widthMetric, int heightMetric) {
+    return static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(TIMER_PROGRAM_ICON), IMAGE_ICON,
+                                           ::GetSystemMetrics(widthMetric),
+                                           ::GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
 void RegisterWindowClass(WNDPROC procedure) {
     static const bool registered = [procedure] {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.hIcon = ProgramIcon(windowClass.hInstance, SM_CXICON, SM_CYICON);
+        windowClass.hIconSm = ProgramIcon(windowClass.hInstance, SM_CXSMICON, SM_CYSMICON);
         windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
         windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = kWindowClass;

@@ -1,0 +1,12 @@
+# Sourced by the tests that show Wine's windows on an X server of their own, once xsession.sh
+# has started it and WINEPREFIX is set. A wine server's desktop takes the display of the
+# program that made it, and the system processes of a server that runs on (scripts/test keeps
+# one for the whole run) keep it: one made without a display, by wineboot or a unit test,
+# keeps every later window off the test's X server. So such a test starts on a wine server of
+# its own, whose first program has the test's display and holds none of the test's output
+# open, since the system processes it starts outlive it.
+start_wine_on_test_display() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wine cmd /c exit </dev/null >/dev/null 2>&1
+}
