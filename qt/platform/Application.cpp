@@ -1,8 +1,10 @@
 #include "Application.h"
 
+#include "AccessibleInterfaces.h"
 #include "ApplicationTexts.h"
 #include "Exceptions.h"
 #include "Form.h"
+#include "KeyboardCues.h"
 #include "TerminationSignals.h"
 
 #include <QMessageBox>
@@ -37,6 +39,8 @@ TApplication::TApplication(int& argc, char** argv)
           ApplicationTitle(argc > 0 ? QString::fromLocal8Bit(argv[0]).toStdString() : ""))) {
     setApplicationName(title_);
     setQuitOnLastWindowClosed(true);
+    InstallAccessibleInterfaces();
+    ShowFocusOnceKeysAreUsed(*this);
 }
 
 TApplication* TApplication::Instance() {

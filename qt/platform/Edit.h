@@ -13,7 +13,8 @@ namespace timer {
 // passes OnKeyPress first (see KeyPress.h), and OnExit runs when the focus moves to another
 // control of the same window; switching to another program and back, or opening the
 // field's own menu, is not leaving. Keyboard focus by Tab or by program selects the whole
-// text; a click places the caret. An exit that fails leaves the focus in the field.
+// text; a click places the caret. An exit that fails leaves the focus in the field. Screen
+// readers hear of the focus before the selection, and of no text set unchanged.
 class TEdit : public QObject {
 public:
     explicit TEdit(QLineEdit& edit);
@@ -29,6 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SelectAll();
     void Exit();
 
     QLineEdit& edit_;

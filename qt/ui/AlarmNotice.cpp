@@ -1,5 +1,6 @@
 #include "AlarmNotice.h"
 
+#include "AssistiveTechnology.h"
 #include "Attention.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ TAlarmNotice::TAlarmNotice(QWidget& window, std::unique_ptr<DesktopNotifier> not
 }
 
 void TAlarmNotice::ReachedZero(const std::string& resetTime) {
-    if (window_.isActiveWindow()) {
+    if (window_.isActiveWindow() && !AssistiveTechnologyActive()) {
         return;
     }
     AskForAttention(window_);

@@ -67,8 +67,11 @@ TForm1::~TForm1() {
     Dispatch([this] { FormDestroy(); });
 }
 
+// The hidden field holds the reset time from the start: opening it then sets no new text,
+// which screen readers would hear of before its focus.
 void TForm1::FormCreate() {
     FLogic.InitTimer();
+    TimeEdit->SetText(FLogic.Engine().ResetTime());
 }
 
 void TForm1::FormDestroy() {

@@ -63,7 +63,9 @@ private slots:
         QTest::newRow("Button2") << "Button2" << QRect(152, 8, 65, 25) << "&Pause";
         QTest::newRow("Button3") << "Button3" << QRect(152, 96, 65, 25) << "Se&t";
         QTest::newRow("FormatCombo") << "FormatCombo" << QRect(8, 104, 121, 22) << "ssss";
-        QTest::newRow("TimeEdit") << "TimeEdit" << QRect(24, 72, 121, 22) << "TimeEdit";
+        // The hidden field holds the reset time from the start, so that opening it changes
+        // no text before screen readers hear of its focus.
+        QTest::newRow("TimeEdit") << "TimeEdit" << QRect(24, 72, 121, 22) << "0";
     }
 
     void controlsAreLaidOutAsDesigned() {

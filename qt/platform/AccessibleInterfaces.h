@@ -1,0 +1,10 @@
+#pragma once
+
+namespace timer {
+
+// Puts the program's accessible interfaces before Qt's: the program's windows are frames
+// (Qt takes a plain widget for a filler inside something else), and a drop-down list that
+// cannot be typed into is known by its name with the row shown as its value.
+void InstallAccessibleInterfaces();
+
+} // namespace timer

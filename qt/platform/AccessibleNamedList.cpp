@@ -1,0 +1,129 @@
+#include "AccessibleNamedList.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace timer {
+
+AccessibleNamedList::AccessibleNamedList(QComboBox* list)
+    : QAccessibleWidget(list, QAccessible::ComboBox), shown_(list->currentText()) {
+    // Its text changes with the row shown.
+    QObject::connect(list, &QComboBox::currentTextChanged, list, [this](const QString& row) {
+        QAccessibleTextUpdateEvent changed(widget(), 0, shown_, row);
+        changed.setCursorPosition(0);
+        shown_ = row;
+        QAccessible::updateAccessibility(&changed);
+    });
+}
+
+
+QComboBox& AccessibleNamedList::List() const {
+    return *static_cast<QComboBox*>(widget());
+}
+
+void* AccessibleNamedList::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State AccessibleNamedList::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = List().view()->isVisible();
+    state.collapsed = !state.expanded;
+    state.readOnly = true;
+    return state;
+}
+
+QString AccessibleNamedList::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Value || (kind == QAccessible::Name && List().accessibleName().isEmpty())) {
+        return List().currentText();
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+// The rows, as the list Qt opens shows them.
+int AccessibleNamedList::childCount() const {
+    return 1;
+}
+
+QAccessibleInterface* AccessibleNamedList::child(int index) const {
+    return index == 0 ? QAccessible::queryAccessibleInterface(List().view()) : nullptr;
+}
+
+int AccessibleNamedList::indexOfChild(const QAccessibleInterface* child) const {
+    return child != nullptr && child->object() == List().view() ? 0 : -1;
+}
+
+QStringList AccessibleNamedList::actionNames() const {
+    return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+}
+
+void AccessibleNamedList::doAction(const QString& action) {
+    if (action != showMenuAction()) {
+        QAccessibleWidget::doAction(action);
+        return;
+    }
+    if (List().view()->isVisible()) {
+        List().hidePopup();
+    } else {
+        List().showPopup();
+    }
+}
+
+QString AccessibleNamedList::text(int startOffset, int endOffset) const {
+    const QString row = List().currentText();
+    if (endOffset < 0 || endOffset > row.size()) {
+        endOffset = static_cast<int>(row.size());
+    }
+    startOffset = std::clamp(startOffset, 0, endOffset);
+    return row.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleNamedList::characterCount() const {
+    return static_cast<int>(List().currentText().size());
+}
+
+int AccessibleNamedList::cursorPosition() const {
+    return 0;
+}
+
+void AccessibleNamedList::setCursorPosition(int) {}
+
+void AccessibleNamedList::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+int AccessibleNamedList::selectionCount() const {
+    return 0;
+}
+
+void AccessibleNamedList::addSelection(int, int) {}
+
+void AccessibleNamedList::removeSelection(int) {}
+
+void AccessibleNamedList::setSelection(int, int, int) {}
+
+QRect AccessibleNamedList::characterRect(int) const {
+    return {};
+}
+
+int AccessibleNamedList::offsetAtPoint(const QPoint&) const {
+    return -1;
+}
+
+void AccessibleNamedList::scrollToSubstring(int, int) {}
+
+// One run without attributes over the whole text.
+QString AccessibleNamedList::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+} // namespace timer

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QComboBox;
+
+namespace timer {
+
+// A drop-down list that cannot be typed into, as screen readers should know it: its name is
+// what it is for (its accessible name) and its value is the row shown. Qt's own interface
+// takes the row shown for the name on Linux, expecting a label beside the list to name it;
+// a list without a name still gets that. The row shown is also the list's text, which is
+// where the readers on the accessibility bus look for the value of a list.
+class AccessibleNamedList : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleNamedList(QComboBox* list);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text kind) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+
+    // The row shown, as read-only text without a caret or selection.
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    QComboBox& List() const;
+
+    QString shown_;
+};
+
+} // namespace timer
