@@ -18,7 +18,6 @@ AccessibleNamedList::AccessibleNamedList(QComboBox* list)
     });
 }
 
-
 QComboBox& AccessibleNamedList::List() const {
     return *static_cast<QComboBox*>(widget());
 }
@@ -40,7 +39,8 @@ QAccessible::State AccessibleNamedList::state() const {
 }
 
 QString AccessibleNamedList::text(QAccessible::Text kind) const {
-    if (kind == QAccessible::Value || (kind == QAccessible::Name && List().accessibleName().isEmpty())) {
+    if (kind == QAccessible::Value ||
+        (kind == QAccessible::Name && List().accessibleName().isEmpty())) {
         return List().currentText();
     }
     return QAccessibleWidget::text(kind);

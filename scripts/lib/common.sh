@@ -6,8 +6,10 @@ BUILD_PACKAGES=(cmake make g++ clang-14 libclang-rt-14-dev pkg-config libgtest-d
     libbenchmark-dev qt6-base-dev libgl-dev libcanberra-dev libxcb1-dev fonts-liberation2)
 # Qt's Wayland plugin: without it a Wayland session with no X server cannot show the window.
 RUN_PACKAGES=(qt6-wayland)
+# With the accessibility bus and Debian's AT-SPI client for Python, which reads the window as
+# a screen reader does.
 WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils
-    libx11-data dbus-daemon dbus-bin wmctrl)
+    libx11-data dbus-daemon dbus-bin wmctrl at-spi2-core python3-pyatspi libglib2.0-bin)
 # A headless compositor, and a private session bus with the accessibility bus to press Start.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon libglib2.0-bin at-spi2-core)
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)

@@ -1,3 +1,4 @@
+#include "AssistiveTechnology.h"
 #include "CountingBeeper.h"
 #include "support/WindowTestSupport.h"
 
@@ -170,6 +171,7 @@ private slots:
         form.reset();
         otherWindow.reset();
         server.reset();
+        SetAssistiveTechnologyHook({});
     }
 
     void aCountReachingZeroBehindAnotherWindowSendsOneNotice() {
@@ -241,6 +243,19 @@ private slots:
         QCOMPARE(beeper.beeps, 1);
         WaitForTheService();
         QVERIFY(server->notices.isEmpty());
+    }
+
+    // A user who follows the window through a screen reader or a braille display may
+    // neither see the flashing panel nor hear the beep.
+    void withAnAssistiveTechnologyACountReachingZeroInFrontSendsOne() {
+        SetAssistiveTechnologyHook([] { return true; });
+        StartCount("3");
+        QVERIFY(form->isActiveWindow());
+        Tick(3);
+        QTRY_COMPARE(server->notices.size(), 1);
+        QCOMPARE(server->notices.front().body, "The countdown from 3 has ended.");
+        form->findChild<QAction*>("PauseAction")->trigger();
+        QTRY_COMPARE(server->closed, QList<uint>({41}));
     }
 
     void withoutAServiceNothingIsReportedAndTheAlarmRings() {

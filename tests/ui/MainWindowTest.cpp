@@ -116,6 +116,22 @@ private slots:
         }
     }
 
+    // As on other desktops, the focused control is drawn so once keys are used, also keys
+    // that move the focus without Tab (Set, Enter), and not while only the mouse is used.
+    void theFocusIsDrawnOnceKeysAreUsed() {
+        const testing::Controls controls(*form);
+        const QImage unmarked = controls.StartButton->grab().toImage();
+        QTest::mouseClick(controls.Button3, Qt::LeftButton);
+        QVERIFY(controls.TimeEdit->hasFocus());
+        QTest::mouseClick(controls.StartButton, Qt::LeftButton);
+        QVERIFY(controls.StartButton->hasFocus());
+        QCOMPARE(controls.StartButton->grab().toImage(), unmarked);
+        QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(controls.TimeEdit, Qt::Key_Return);
+        QVERIFY(controls.StartButton->hasFocus());
+        QVERIFY(controls.StartButton->grab().toImage() != unmarked);
+    }
+
     void actionsRunFromEveryWayIn_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("way");
