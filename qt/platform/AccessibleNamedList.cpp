@@ -9,12 +9,15 @@ namespace timer {
 
 AccessibleNamedList::AccessibleNamedList(QComboBox* list)
     : QAccessibleWidget(list, QAccessible::ComboBox), shown_(list->currentText()) {
-    // Its text changes with the row shown.
+    // Its text is replaced with each new row, the caret left at its end as in an edit
+    // control whose text is set; readers read the line the caret moved to.
     QObject::connect(list, &QComboBox::currentTextChanged, list, [this](const QString& row) {
         QAccessibleTextUpdateEvent changed(widget(), 0, shown_, row);
-        changed.setCursorPosition(0);
+        changed.setCursorPosition(static_cast<int>(row.size()));
         shown_ = row;
         QAccessible::updateAccessibility(&changed);
+        QAccessibleTextCursorEvent caret(widget(), static_cast<int>(row.size()));
+        QAccessible::updateAccessibility(&caret);
     });
 }
 
@@ -89,7 +92,7 @@ int AccessibleNamedList::characterCount() const {
 }
 
 int AccessibleNamedList::cursorPosition() const {
-    return 0;
+    return characterCount();
 }
 
 void AccessibleNamedList::setCursorPosition(int) {}

@@ -24,7 +24,7 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& action) override;
 
-    // The row shown, as read-only text without a caret or selection.
+    // The row shown, as read-only text with the caret at its end and nothing selected.
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
     int cursorPosition() const override;

@@ -109,6 +109,10 @@ keys("Down")
 wait_for("the new row told", lambda: any(
     kind == "object:text-changed:insert" and source == combo and data == "__s"
     for kind, source, _, data in events))
+# Readers read the line the caret moved to after Up or Down.
+wait_for("the caret at the new row's end", lambda: any(
+    kind == "object:text-caret-moved" and source == combo and detail == 3
+    for kind, source, detail, _ in events))
 check("the list's name after Down", combo.name, "Display format")
 check("the list's value after Down", text_of(combo), "__s")
 keys("Up")
