@@ -41,7 +41,7 @@ TEST_P(ReadsRecords, FromTheFormDescription) {
 }
 
 constexpr char kPlainGo[] =
-    R"(    {"Go", ControlKind::Button, {1, 2, 3, 4}, "", true, {nullptr, 0, false}, false, {}, {}, false, nullptr, 0, 0, false},)";
+    R"(    {"Go", ControlKind::Button, {1, 2, 3, 4}, "", true, {nullptr, 0, false}, false, {}, {}, false, nullptr, 0, 0, "", false},)";
 
 const RecordRow kRecordRows[] =
     {
@@ -93,9 +93,12 @@ const RecordRow kRecordRows[] =
          Form(
              R"(<widget class="QLabel" name="Shown"><property name="geometry"><rect><x>0</x><y>0</y><width>1</width><height>1</height></rect></property></widget><widget class="QLineEdit" name="Typed"><property name="visible"><bool>false</bool></property><property name="geometry"><rect><x>5</x><y>5</y><width>1</width><height>1</height></rect></property></widget>)",
              "<tabstop>Typed</tabstop>"),
-         R"(    {"Typed", ControlKind::Edit, {5, 5, 1, 1}, "", false, {nullptr, 0, false}, false, {}, {}, false, nullptr, 0, 0, true},
-    {"Shown", ControlKind::Label, {0, 0, 1, 1}, "", true, {nullptr, 0, false}, false, {}, {}, false, nullptr, 0, 0, false},
+         R"(    {"Typed", ControlKind::Edit, {5, 5, 1, 1}, "", false, {nullptr, 0, false}, false, {}, {}, false, nullptr, 0, 0, "", true},
+    {"Shown", ControlKind::Label, {0, 0, 1, 1}, "", true, {nullptr, 0, false}, false, {}, {}, false, nullptr, 0, 0, "", false},
 )"},
+        {"accessible name",
+         Form(Button(R"(<property name="accessibleName"><string>Go on</string></property>)")),
+         R"(, nullptr, 0, 0, "Go on", false},)"},
         {"action with its shortcut before its text",
          Form(
              R"(<action name="GoAction"><property name="shortcut"><string>Ctrl+G</string></property><property name="text"><string>&amp;Go</string></property></action>)"),

@@ -1,3 +1,4 @@
+#include "AccessibleNames.h"
 #include "Application.h"
 #include "CountingBeeper.h"
 #include "ManualWakeup.h"
@@ -87,6 +88,20 @@ protected:
     std::vector<std::string> boxes;
     testing::CountingBeeper beeper;
 };
+
+// Windows names a list or an edit field by the label before it, and the form has none beside
+// them: they are given the names of the form description. (Wine keeps no annotations, so the
+// names are seen as the form gives them, not as a screen reader would read them.)
+TEST_F(Win32WindowTest, TheListAndTheEditFieldAreNamedForScreenReaders) {
+    std::vector<std::pair<HWND, std::string>> named;
+    SetAccessibleNameHook(
+        [&](HWND control, const char* name) { named.emplace_back(control, name); });
+    auto form = Open();
+    SetAccessibleNameHook({});
+    EXPECT_EQ(named, (std::vector<std::pair<HWND, std::string>>{
+                         {form->ControlNamed("FormatCombo"), "Display format"},
+                         {form->ControlNamed("TimeEdit"), "Time to count down from"}}));
+}
 
 TEST_F(Win32WindowTest, AFirstRunOpensStoppedWithTheDesignCaptionsAtTheScaledPlace) {
     auto form = Open();

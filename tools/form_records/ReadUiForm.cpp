@@ -175,6 +175,7 @@ UiControl Control(const XmlElement& widget, const UiFont& formFont) {
     if (const XmlElement* height = Property(widget, QString::fromLatin1(design::kItemHeight))) {
         control.itemHeight = Number(*height);
     }
+    control.accessibleName = StringProperty(widget, QStringLiteral("accessibleName"));
     return control;
 }
 

@@ -47,6 +47,7 @@ struct UiControl {
     bool centred = false;
     QStringList items;
     int itemHeight = 0;
+    QString accessibleName; // empty: none given
     bool tabStop = false;
 };
 

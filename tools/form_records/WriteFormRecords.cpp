@@ -64,11 +64,11 @@ QString ControlRecord(const UiControl& control) {
                .arg(Literal(control.text), Bool(control.visible),
                     control.font ? Font(*control.font) : QStringLiteral("{nullptr, 0, false}"),
                     colors, Bool(control.centred)) +
-           QStringLiteral("%1, %2, %3, %4},\n")
+           QStringLiteral("%1, %2, %3, %4, %5},\n")
                .arg(items)
                .arg(control.items.size())
                .arg(control.itemHeight)
-               .arg(Bool(control.tabStop));
+               .arg(Literal(control.accessibleName), Bool(control.tabStop));
 }
 
 } // namespace

@@ -37,7 +37,8 @@ struct ControlRecord {
     bool centred;
     const char* const* items;
     std::size_t itemCount;
-    int itemHeight; // a list's rows in pixels; 0: as tall as the font needs
+    int itemHeight;             // a list's rows in pixels; 0: as tall as the font needs
+    const char* accessibleName; // what assistive technologies call it; "": none given
     bool tabStop;
 };
 

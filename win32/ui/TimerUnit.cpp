@@ -1,5 +1,6 @@
 #include "TimerUnit.h"
 
+#include "AccessibleNames.h"
 #include "Dispatch.h"
 #include "DisplayText.h"
 #include "ElasticDesign.h"
@@ -42,6 +43,7 @@ TForm1::TForm1(Beeper& beeper)
     : Timer1(std::make_unique<TTimer>()), FLogic(*this, {beeper, FTaskbarFlash}) {
     CreateFromRecords(form::kForm, form::kControls);
     FTaskbarFlash.SetWindow(Handle());
+    NameControlsForAssistiveTechnology(*this);
     ElasticForm1 = std::make_unique<TElasticForm>(*this);
     ElasticForm1->SetDesignScreen(design::kScreen);
     ElasticForm1->SetDesignFormBounds(design::kFormBounds);

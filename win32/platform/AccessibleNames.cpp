@@ -1,0 +1,92 @@
+#include "AccessibleNames.h"
+
+#include "Form.h"
+
+#include <initguid.h>
+
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
+
+namespace timer {
+namespace {
+
+// oleacc.h declares the class without a library that defines it.
+constexpr CLSID kAccPropServices = {
+    0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+
+std::function<void(HWND, const char*)>& Hook() {
+    static std::function<void(HWND, const char*)> hook;
+    return hook;
+}
+
+std::wstring Wide(const char* text) {
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
+    return wide;
+}
+
+// Runs work with the system's annotation service, if it has one.
+template <typename Work> void WithAnnotations(Work work) {
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccPropServices* services = nullptr;
+    if (SUCCEEDED(::CoCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+        work(*services);
+        services->Release();
+    }
+    if (SUCCEEDED(com)) {
+        ::CoUninitialize();
+    }
+}
+
+bool TakesNameFromALabel(form::ControlKind kind) {
+    return kind == form::ControlKind::ComboBox || kind == form::ControlKind::Edit;
+}
+
+} // namespace
+
+void NameControlsForAssistiveTechnology(TForm& form) {
+    std::vector<HWND> named;
+    for (const TForm::Control& control : form.Controls()) {
+        const char* name = control.record->accessibleName;
+        if (!TakesNameFromALabel(control.record->kind) || *name == '\0') {
+            continue;
+        }
+        named.push_back(control.handle);
+        if (Hook()) {
+            Hook()(control.handle, name);
+            continue;
+        }
+        WithAnnotations([&](IAccPropServices& services) {
+            std::wstring wide = Wide(name);
+            services.SetHwndPropStr(control.handle, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                    PROPID_ACC_NAME, wide.data());
+        });
+    }
+    if (named.empty() || Hook()) {
+        return;
+    }
+    // A destroyed control's handle may be given to another window, which would inherit
+    // the name. The window is told of its end before its controls are destroyed.
+    form.WatchMessages([named](UINT message, WPARAM, LPARAM) {
+        if (message != WM_DESTROY) {
+            return;
+        }
+        WithAnnotations([&](IAccPropServices& services) {
+            MSAAPROPID name = PROPID_ACC_NAME;
+            for (const HWND control : named) {
+                services.ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                        &name, 1);
+            }
+        });
+    });
+}
+
+void SetAccessibleNameHook(std::function<void(HWND control, const char* name)> hook) {
+    Hook() = std::move(hook);
+}
+
+} // namespace timer
