@@ -2,6 +2,7 @@
 
 #include "AccessibleInterfaces.h"
 #include "ApplicationTexts.h"
+#include "Dispatch.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "KeyboardCues.h"
@@ -56,6 +57,10 @@ int TApplication::Run(TForm& mainForm) {
         return 0;
     }
     return exec();
+}
+
+void ShowHandlerError(const std::exception& error) {
+    TApplication::Instance()->HandleException(error);
 }
 
 void TApplication::HandleException(const std::exception& error) {

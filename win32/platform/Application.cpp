@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ApplicationTexts.h"
+#include "Dispatch.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "MessageLoop.h"
@@ -70,6 +71,10 @@ bool TApplication::ProcessMessages(DWORD timeoutMs) {
         exitCode_ = static_cast<int>(quit.wParam);
     }
     return going;
+}
+
+void ShowHandlerError(const std::exception& error) {
+    TApplication::Instance()->HandleException(error);
 }
 
 void TApplication::HandleException(const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "Edit.h"
 
+#include "Application.h"
 #include "Dispatch.h"
 
 namespace timer {
