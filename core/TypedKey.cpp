@@ -29,4 +29,17 @@ TypedKey JudgeTypedKey(std::string_view text, char key) {
     return IsValidTime(std::string(text) + key) ? TypedKey::Insert : TypedKey::Swallow;
 }
 
+bool IsTypeableTime(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (std::size_t typed = 0; typed < text.size(); ++typed) {
+        const char key = text[typed];
+        if (key == kBackspace || JudgeTypedKey(text.substr(0, typed), key) != TypedKey::Insert) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace timer

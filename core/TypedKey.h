@@ -17,4 +17,9 @@ enum class TypedKey {
 // is swallowed.
 TypedKey JudgeTypedKey(std::string_view text, char key);
 
+// A duration the editor takes as it is: typed into the empty field one character after
+// another, every character goes in by the rule above and none of them edits the text
+// (Backspace) or ends the entry. The empty text is none.
+bool IsTypeableTime(std::string_view text);
+
 } // namespace timer

@@ -76,8 +76,17 @@ void FormLogic::EditorKeyPress(char& key) {
 }
 
 void FormLogic::EditorExit() {
-    FCountdown.ApplyResetTime(view_.EditorText());
+    ApplyResetTime(view_.EditorText());
     view_.CloseEditor();
+}
+
+void FormLogic::StartFrom(std::string duration) {
+    ApplyResetTime(std::move(duration));
+    Start();
+}
+
+void FormLogic::ApplyResetTime(std::string text) {
+    FCountdown.ApplyResetTime(std::move(text));
     KeepForExit();
 }
 

@@ -45,6 +45,9 @@ public:
     // Applies the editor's text as the reset time and closes it; a text that is no time
     // raises an error and leaves the editor open.
     void EditorExit();
+    // A start with a duration: as if it had been typed in the editor and applied, then
+    // Start pressed.
+    void StartFrom(std::string duration);
 
 private:
     int FormatIndex() const override;
@@ -59,6 +62,7 @@ private:
     void CountFromResetTime() override;
     void SetStartBound(FormBound bound, int value) override;
 
+    void ApplyResetTime(std::string text);
     void Load();
     void Save() const;
 

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "DesktopReach.h"
 #include "DisplayLoss.h"
 #include "ProgramIdentity.h"
@@ -9,11 +10,21 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+    // Before anything needs a desktop: the help, the version and a bad argument need none.
+    const timer::CommandLine commandLine = timer::ParseCommandLine(
+        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), timer::Platform::Linux);
+    if (const auto& answer = commandLine.answer) {
+        std::fputs(answer->text.c_str(),
+                   answer->stream == timer::Answer::Stream::Output ? stdout : stderr);
+        return answer->status;
+    }
     if (const std::optional<std::string> missing = timer::NoDesktopNamed()) {
         std::fputs(missing->c_str(), stderr);
         return 1;
@@ -30,5 +41,8 @@ int main(int argc, char** argv) {
     timer::EndOnTerminationSignals();
     timer::OnDisplayLoss(timer::SaveArmedSettings);
     timer::TForm1 form;
+    if (commandLine.duration) {
+        form.StartFrom(*commandLine.duration);
+    }
     return application.Run(form);
 }

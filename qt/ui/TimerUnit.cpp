@@ -106,6 +106,10 @@ void TForm1::TimeEditExit() {
     FLogic.EditorExit();
 }
 
+void TForm1::StartFrom(std::string duration) {
+    Dispatch([&] { FLogic.StartFrom(std::move(duration)); });
+}
+
 // From its first showing, when it has been placed, what the window holds is saved even if
 // the process ends without destroying it (the display gone), with the bounds it last had.
 void TForm1::showEvent(QShowEvent* event) {

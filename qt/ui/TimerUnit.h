@@ -47,6 +47,10 @@ public:
     void TimeEditKeyPress(char& key);
     void TimeEditExit();
 
+    // After FormCreate: counts the duration down as if it had been typed in the editor and
+    // applied, and Start pressed.
+    void StartFrom(std::string duration);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

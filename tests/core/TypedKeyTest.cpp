@@ -45,6 +45,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Typed{"enter", "2m30s", '\r', TypedKey::EndEntry}),
     [](const auto& info) { return RowLabel(info.param.name); });
 
+struct Typeable {
+    const char* name;
+    const char* text;
+    bool typeable;
+};
+
+void PrintTo(const Typeable& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class ATextTypedIntoTheEmptyEditor : public testing::TestWithParam<Typeable> {};
+
+TEST_P(ATextTypedIntoTheEmptyEditor, IsTakenAsItIsOnlyWhenEveryCharacterGoesIn) {
+    EXPECT_EQ(IsTypeableTime(GetParam().text), GetParam().typeable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ATextTypedIntoTheEmptyEditor,
+    testing::Values(Typeable{"unit letters", "2m30s", true}, Typeable{"colons", "1:02:03", true},
+                    Typeable{"a unit letter alone", "h", true}, Typeable{"empty", "", false},
+                    Typeable{"a repeated unit letter", "1h1h", false},
+                    Typeable{"a blank the filter swallows", "1 2s", false},
+                    Typeable{"a start the filter swallows", "0000000000s", false},
+                    Typeable{"a backspace, which edits", "5h\b", false},
+                    Typeable{"enter, which ends the entry", "5\r", false}),
+    [](const auto& info) { return RowLabel(info.param.name); });
+
 // A pasted text that is no integer cannot be tested without the conversion error, which the
 // key handler does not catch.
 TEST(AKeyTypedIntoTheEditor, AfterAPastedTextThatIsNoIntegerRaisesTheConversionError) {

@@ -163,6 +163,21 @@ TEST_F(FormLogicTest, TheNextRunStartsWithTheTimeFormatAndBoundsThisOneClosedWit
     EXPECT_EQ(next.startBounds, view.bounds);
 }
 
+TEST_F(FormLogicTest, AStartWithADurationCountsItDownAndSavesItLikeATypedTime) {
+    logic.StartFrom("1m30");
+    EXPECT_TRUE(view.ticking);
+    EXPECT_EQ(view.caption, "90");
+    logic.Tick(1);
+    EXPECT_EQ(view.caption, "89");
+    logic.DoneTimer();
+
+    FakeView next;
+    FormLogic nextLogic{next, {beeper, alarm}, &store};
+    nextLogic.InitTimer();
+    EXPECT_EQ(nextLogic.Engine().ResetTime(), "1m30");
+    EXPECT_FALSE(next.ticking);
+}
+
 TEST_F(FormLogicTest, TheAlarmHearsOfTheEndWithTheResetTimeAsTyped) {
     Enter("2s");
     logic.Start();

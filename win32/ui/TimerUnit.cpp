@@ -128,6 +128,10 @@ void TForm1::TimeEditExit() {
     FLogic.EditorExit();
 }
 
+void TForm1::StartFrom(std::string duration) {
+    Dispatch([&] { FLogic.StartFrom(std::move(duration)); });
+}
+
 int TForm1::FormatRow() const {
     return static_cast<int>(::SendMessageA(FormatCombo, CB_GETCURSEL, 0, 0));
 }

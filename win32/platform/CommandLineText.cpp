@@ -1,0 +1,114 @@
+#include "CommandLineText.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <memory>
+
+namespace timer {
+namespace {
+
+std::wstring Widened(const std::string& text, UINT codePage) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size =
+        ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          size);
+    return wide;
+}
+
+std::string Utf8(const wchar_t* text) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
+    narrow.resize(narrow.size() - 1);
+    return narrow;
+}
+
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+void WriteToConsole(HANDLE console, const std::string& text) {
+    const std::wstring wide = Widened(text, CP_UTF8);
+    DWORD written = 0;
+    ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+// A file or a pipe takes text with the platform's line ends.
+void WriteToFile(HANDLE file, const std::string& text) {
+    std::string lines;
+    for (const char c : text) {
+        if (c == '\n') {
+            lines += '\r';
+        }
+        lines += c;
+    }
+    DWORD written = 0;
+    ::WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
+}
+
+bool WriteToStandardStream(const std::string& text, bool isError) {
+    const HANDLE stream = ::GetStdHandle(isError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    if (IsConsole(stream)) {
+        WriteToConsole(stream, text);
+    } else {
+        WriteToFile(stream, text);
+    }
+    return true;
+}
+
+// A program started from a console has its console attached already (ERROR_ACCESS_DENIED).
+bool WriteToParentConsole(const std::string& text) {
+    const bool attached = ::AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    if (!attached && ::GetLastError() != ERROR_ACCESS_DENIED) {
+        return false;
+    }
+    const HANDLE console =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool opened = console != INVALID_HANDLE_VALUE;
+    if (opened) {
+        WriteToConsole(console, text);
+        ::CloseHandle(console);
+    }
+    if (attached) {
+        ::FreeConsole();
+    }
+    return opened;
+}
+
+} // namespace
+
+std::vector<std::string> CommandLineArguments() {
+    int count = 0;
+    const std::unique_ptr<LPWSTR, decltype(&::LocalFree)> arguments(
+        ::CommandLineToArgvW(::GetCommandLineW(), &count), &::LocalFree);
+    std::vector<std::string> utf8;
+    for (int i = 1; arguments && i < count; ++i) {
+        utf8.push_back(Utf8(arguments.get()[i]));
+    }
+    return utf8;
+}
+
+void TellUser(const std::string& text, bool isError, const std::string& caption) {
+    if (WriteToStandardStream(text, isError) || WriteToParentConsole(text)) {
+        return;
+    }
+    std::string boxText = text;
+    while (boxText.ends_with('\n')) {
+        boxText.pop_back();
+    }
+    ::MessageBoxW(nullptr, Widened(boxText, CP_UTF8).c_str(), Widened(caption, CP_ACP).c_str(),
+                  MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+} // namespace timer
