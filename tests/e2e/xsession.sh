@@ -138,3 +138,11 @@ outer_bounds() { # window
 }
 
 placed_at() { [ "$(outer_bounds "$1")" = "$2" ]; }
+
+# The display's panel in the last ten seconds: whichever of red and maroon covers more of the
+# window's client area (the digits' smoothed edges hold a few pixels of both), else none.
+panel_colour() { # window
+    region_colours $(client_geometry "$1") | awk '/#FF0000/{r=$1+0} /#800000/{m=$1+0}
+        END{print (r + m == 0) ? "none" : (r > m) ? "red" : "maroon"}'
+}
+panel_is_not() { [ "$(panel_colour "$1")" != "$2" ]; } # window colour
