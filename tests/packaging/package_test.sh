@@ -21,7 +21,7 @@ no_search_path() { # program what
 echo "-- the program as built carries no library search path"
 no_search_path "$PROGRAM" "the built program"
 FILES=(bin/Timer share/applications/$APP.desktop share/icons/hicolor/scalable/apps/$APP.svg
-    share/metainfo/$APP.metainfo.xml share/$APP/timer-beep.wav)
+    share/metainfo/$APP.metainfo.xml share/$APP/timer-beep.wav share/man/man1/timer.1.gz)
 
 echo "-- cmake --install puts every file in its standard place"
 cmake --install "$BUILD" --prefix "$SCRATCH/root" >/dev/null
@@ -31,6 +31,19 @@ done
 no_search_path "$SCRATCH/root/bin/Timer" "the installed program"
 desktop-file-validate "$SCRATCH/root/share/applications/$APP.desktop"
 appstreamcli validate --no-net "$SCRATCH/root/share/metainfo/$APP.metainfo.xml"
+
+echo "-- each of the desktop entry's actions starts the program with a duration it takes"
+entry=$SCRATCH/root/share/applications/$APP.desktop
+actions=$(sed -n 's/^Actions=//p' "$entry" | tr ';' ' ')
+[ -n "$actions" ] || { echo "the desktop entry has no actions"; exit 1; }
+for action in $actions; do
+    read -r program duration < <(sed -n "/^\[Desktop Action $action\]/,/^\[/s/^Exec=//p" "$entry")
+    # Taken, the duration gets the program as far as looking for a desktop, which is kept away.
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SCRATCH/root/bin/$program" "$duration" \
+        2>/dev/null || status=$?
+    [ "$status" -eq 1 ] || { echo "action $action: '$program $duration' ended with $status"; exit 1; }
+done
 
 echo "-- the .deb holds the same files under /usr and depends on what it needs"
 (cd "$BUILD" && cpack -G DEB -B "$SCRATCH/package" >/dev/null)
