@@ -219,6 +219,25 @@ fuzz() { # target corpus-folder name [libFuzzer option...]
     rm -rf "$corpus"
 }
 
+# wineboot leaves the prefix's desktop process running for a few seconds, made without a
+# display: a window made while it lives gets no display driver, so the tests wait for its end.
+wait_for_wine_desktop_to_end() {
+    local deadline=$((SECONDS + 30)) pid displayless
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        displayless=
+        for pid in $(pgrep -f 'explorer\.exe /desktop'); do
+            if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+                ! tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q '^DISPLAY=.'; then
+                displayless=$pid
+            fi
+        done
+        [ -z "$displayless" ] && return 0
+        sleep 0.2
+    done
+    echo "the Wine desktop process $displayless made without a display did not end" >&2
+    return 1
+}
+
 # The Windows build's tests run under Wine in a prefix of the build's own, with one wine
 # server for them all (its first start costs seconds), ended when the script ends.
 build_and_test_under_wine() { # preset
@@ -229,7 +248,8 @@ build_and_test_under_wine() { # preset
     wineserver -p </dev/null >/dev/null 2>&1
     trap 'wineserver -k 2>/dev/null || true' EXIT
     line_begin "Preparing the Wine prefix:"
-    if wine wineboot -i >"$LOG_DIR/wineboot.log" 2>&1; then
+    if wine wineboot -i >"$LOG_DIR/wineboot.log" 2>&1 &&
+        wait_for_wine_desktop_to_end >>"$LOG_DIR/wineboot.log" 2>&1; then
         line_done
     else
         line_failed "$LOG_DIR/wineboot.log"

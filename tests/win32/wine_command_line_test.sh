@@ -60,10 +60,11 @@ registry_untouched || fail "console: the registry changed"
 
 echo "-- no standard streams and no console: the error box tells it"
 # Wine's message box traces its text.
-WINEDEBUG=-all,+msgbox wine "$START" --no-console "$(winepath -w "$TIMER")" 1.5h \
+WINEDEBUG=-all,err+all,+msgbox wine "$START" --no-console "$(winepath -w "$TIMER")" 1.5h \
     2>"$SCRATCH/box.log" &
 pid=$!
-wait_for 30 grep -qsF "Timer: '1.5h' is not a duration; $tail" "$SCRATCH/box.log"
+wait_for 30 grep -qsF "Timer: '1.5h' is not a duration; $tail" "$SCRATCH/box.log" ||
+    { cat "$SCRATCH/box.log"; exit 1; }
 box=$(find_timer_window)
 xdotool windowactivate --sync "$box" key --clearmodifiers Return
 status=0
