@@ -31,8 +31,8 @@ echo "-- within seconds the panel is red or maroon, and the next second the othe
 wait_for 30 panel_is_not "$wid" none
 wait_for 30 panel_is_not "$wid" "$(panel_colour "$wid")"
 
-echo "-- closed with Alt+F4, it saves 12 and the format it was started with"
-xdotool windowactivate --sync "$wid" key --clearmodifiers alt+F4
+echo "-- closed through the window manager, it saves 12 and the format it was started with"
+wmctrl -i -c "$wid"
 wait "$pid"
 grep -q '^"resetTime"="12"$' "$settings"
 grep -q '^"itemIndex"=dword:00000002$' "$settings"

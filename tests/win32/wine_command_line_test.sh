@@ -21,6 +21,7 @@ done
 values() { wine reg query "$KEY" | tr -d '\r'; }
 values >"$SCRATCH/values.before"
 registry_untouched() { values | diff "$SCRATCH/values.before" - >/dev/null; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 tail="give one duration, such as 150, 2:30, 1:02:03, 1h30m, 90s or 2m30 (Timer.exe /? tells more)."
 failures=0
@@ -65,8 +66,10 @@ WINEDEBUG=-all,err+all,+msgbox wine "$START" --no-console "$(winepath -w "$TIMER
 pid=$!
 wait_for 30 grep -qsF "Timer: '1.5h' is not a duration; $tail" "$SCRATCH/box.log" ||
     { cat "$SCRATCH/box.log"; exit 1; }
+# Closed through the window manager, as its close button does: the box needs no focus.
 box=$(find_timer_window)
-xdotool windowactivate --sync "$box" key --clearmodifiers Return
+wmctrl -i -c "$box"
+wait_for 30 ended "$pid"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 2 ] || fail "box: status $status"
@@ -81,8 +84,9 @@ wid=$(find_timer_window)
 wait_for 30 panel_is_not "$wid" none
 wait_for 30 panel_is_not "$wid" "$(panel_colour "$wid")"
 
-echo "-- closed with Alt+F4, it saves 12 and the format it was started with"
-xdotool windowactivate --sync "$wid" key --clearmodifiers alt+F4
+echo "-- closed, it saves 12 and the format it was started with"
+wmctrl -i -c "$wid"
+wait_for 30 ended "$pid"
 wait "$pid"
 values >"$SCRATCH/values"
 grep -Eq '^ +resetTime +REG_SZ +12$' "$SCRATCH/values"
