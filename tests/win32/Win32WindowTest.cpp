@@ -1,11 +1,13 @@
 #include "Application.h"
 #include "CountingBeeper.h"
+#include "Exceptions.h"
 #include "ManualWakeup.h"
 #include "TimerUnit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,53 @@ std::string TextOf(HWND control) {
 bool Visible(HWND control) {
     return ::IsWindowVisible(control) != FALSE;
 }
+
+// The dialog box this thread shows, if any.
+HWND ThreadDialog() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM into) {
+            char name[16] = {};
+            ::GetClassNameA(window, name, sizeof name);
+            if (std::string(name) == "#32770") {
+                *reinterpret_cast<HWND*>(into) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Calls the check every 20 ms from whatever message loop the thread is in (a window timer's
+// messages reach every loop), until it returns true.
+class Poll {
+public:
+    explicit Poll(std::function<bool()> check) {
+        Check() = std::move(check);
+        id_ = ::SetTimer(nullptr, 0, 20, &Poll::Fire);
+    }
+    ~Poll() {
+        ::KillTimer(nullptr, id_);
+        Check() = nullptr;
+    }
+    Poll(const Poll&) = delete;
+    Poll& operator=(const Poll&) = delete;
+
+private:
+    static std::function<bool()>& Check() {
+        static std::function<bool()> check;
+        return check;
+    }
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+        if (Check() && Check()()) {
+            ::KillTimer(nullptr, id);
+            Check() = nullptr;
+        }
+    }
+    UINT_PTR id_ = 0;
+};
 
 // The real window in the build's Wine prefix, under an X server of the test's own, with a
 // clock of the test's own. The settings key is removed before and after each test.
@@ -166,6 +215,49 @@ TEST_F(Win32WindowTest, ACountdownTurnsRedAtTenAndBeepsEverySecondAfterZero) {
     form->PauseActionExecute();
     clock->Advance(5s);
     EXPECT_EQ(beeper.beeps, 2);
+}
+
+// The loops the system runs within a call (the error box, the system menu) dispatch the
+// ticks: each row opens one while counting on a short period, and a poll ends it once the
+// display has counted three down, or after ten seconds when it has not.
+TEST_F(Win32WindowTest, TheCountGoesOnInsideTheLoopsTheSystemRunsWithinACall) {
+    TForm1 form(beeper);
+    form.Show(SW_SHOWNORMAL);
+    Settle();
+    const HWND display = form.ControlNamed("Display");
+    form.SetActionExecute();
+    Type(form.ControlNamed("TimeEdit"), "1000\r");
+    form.Timer1->SetInterval(50);
+    form.StartActionExecute();
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> end;
+    };
+    const Row rows[] = {
+        {"the error box",
+         [&] {
+             application.SetErrorBoxHook({});
+             application.HandleException(EConvertError("'' is not a valid integer value"));
+         },
+         [] { ::PostMessageA(ThreadDialog(), WM_COMMAND, IDOK, 0); }},
+        {"the system menu", [&] { ::SendMessageA(form.Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' '); },
+         [] { ::EndMenu(); }},
+    };
+    for (const Row& row : rows) {
+        const int before = std::stoi(TextOf(display));
+        const auto counted = [&] { return before - std::stoi(TextOf(display)); };
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const Poll poll([&] {
+            if (counted() < 3 && std::chrono::steady_clock::now() < deadline) {
+                return false;
+            }
+            row.end();
+            return true;
+        });
+        row.open();
+        EXPECT_GE(counted(), 3) << row.name;
+    }
 }
 
 TEST_F(Win32WindowTest, AFormatPickedByTheUserShowsAtOnce) {
