@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,31 @@ protected:
         const std::pair colors{::GetTextColor(dc), ::GetBkColor(dc)};
         ::DeleteDC(dc);
         return colors;
+    }
+
+    // The window's client area as it is on the screen now, controls included.
+    static std::vector<std::uint32_t> ClientPixels(HWND window) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = client.right;
+        info.bmiHeader.biHeight = -client.bottom;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        const HDC dc = ::GetDC(window);
+        const HDC copy = ::CreateCompatibleDC(dc);
+        const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = ::SelectObject(copy, bitmap);
+        ::BitBlt(copy, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+        const auto* first = static_cast<const std::uint32_t*>(bits);
+        std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+        ::SelectObject(copy, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(copy);
+        ::ReleaseDC(window, dc);
+        return pixels;
     }
 
     RECT Bounds(HWND window) {
@@ -257,6 +283,35 @@ TEST_F(Win32WindowTest, TheCountGoesOnInsideTheLoopsTheSystemRunsWithinACall) {
         });
         row.open();
         EXPECT_GE(counted(), 3) << row.name;
+    }
+}
+
+// A size change that is not a drag repaints the window and every control at once: what is on
+// the screen after it is what a fresh paint of the whole window gives (the display once kept
+// its old digits beside the new ones until the next tick).
+TEST_F(Win32WindowTest, ASizeChangeRepaintsTheWindowAndItsControlsAtOnce) {
+    auto form = Open();
+    form->SetActionExecute();
+    Type(form->ControlNamed("TimeEdit"), "40\r");
+    Settle();
+    const HWND window = form->Handle();
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        {"made larger", [&] { ::SetWindowPos(window, nullptr, 20, 30, 900, 300, SWP_NOZORDER); }},
+        {"made smaller", [&] { ::SetWindowPos(window, nullptr, 20, 30, 300, 180, SWP_NOZORDER); }},
+        {"maximised", [&] { ::ShowWindow(window, SW_MAXIMIZE); }},
+        {"restored", [&] { ::ShowWindow(window, SW_RESTORE); }},
+    };
+    for (const Row& row : rows) {
+        row.change();
+        Settle();
+        const std::vector<std::uint32_t> shown = ClientPixels(window);
+        ::RedrawWindow(window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_TRUE(shown == ClientPixels(window)) << row.name;
     }
 }
 

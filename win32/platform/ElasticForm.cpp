@@ -243,7 +243,11 @@ void TElasticForm::RelayoutNow(bool hideControls) {
     for (const ScaledControl& control : controls_) {
         ::ShowWindow(control.handle, control.shownAtFirst ? SW_SHOWNA : SW_HIDE);
     }
-    ::InvalidateRect(window, nullptr, TRUE);
+    // The controls' new fonts and places are drawn now, each control whole: a control moved
+    // or resized keeps its old pixels where they still lie inside it, and the window's own
+    // painting leaves its controls out.
+    ::RedrawWindow(window, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     GiveFocusBack(focused);
     laidOutMaximized_ = ::IsZoomed(window) != FALSE;
     ++relayouts_;
