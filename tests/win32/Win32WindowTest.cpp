@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,47 @@ TEST_F(Win32WindowTest, ASizeChangeRepaintsTheWindowAndItsControlsAtOnce) {
                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         EXPECT_TRUE(shown == ClientPixels(window)) << row.name;
     }
+}
+
+// An error box before the window is shown (a failed load) stands alone: no owner, so it has a
+// task-bar button, in front, and the hidden window takes no input meanwhile. Once the window
+// is shown, the box is its own.
+TEST_F(Win32WindowTest, AnErrorBoxBeforeTheWindowIsShownStandsAloneInFront) {
+    TForm1 form(beeper);
+    application.SetErrorBoxHook({});
+    struct Seen {
+        HWND owner;
+        bool windowEnabled;
+        bool inFront;
+    };
+    const auto showBox = [&] {
+        std::optional<Seen> seen;
+        const Poll poll([&] {
+            const HWND box = ThreadDialog();
+            if (box == nullptr || !::IsWindowVisible(box)) {
+                return false;
+            }
+            seen = Seen{::GetWindow(box, GW_OWNER), ::IsWindowEnabled(form.Handle()) != FALSE,
+                        ::GetForegroundWindow() == box};
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        application.HandleException(ERegistryException("Invalid data type for 'itemIndex'"));
+        return seen;
+    };
+
+    const std::optional<Seen> beforeShown = showBox();
+    ASSERT_TRUE(beforeShown);
+    EXPECT_EQ(beforeShown->owner, nullptr);
+    EXPECT_FALSE(beforeShown->windowEnabled);
+    EXPECT_TRUE(beforeShown->inFront);
+
+    form.Show(SW_SHOWNORMAL);
+    Settle();
+    const std::optional<Seen> whileShown = showBox();
+    ASSERT_TRUE(whileShown);
+    EXPECT_EQ(whileShown->owner, form.Handle());
+    EXPECT_TRUE(whileShown->inFront);
 }
 
 TEST_F(Win32WindowTest, AFormatPickedByTheUserShowsAtOnce) {
