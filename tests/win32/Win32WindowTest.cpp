@@ -90,7 +90,12 @@ protected:
             boxes.push_back(caption + ": " + text);
         });
     }
-    ~Win32WindowTest() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey); }
+    ~Win32WindowTest() override {
+        // The quit message of a main window closed by the test goes with it; left in the
+        // queue, it would end the next test's first modal loop at once.
+        Settle();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+    }
 
     std::unique_ptr<TForm1> Open(int showCommand = SW_SHOWNORMAL) {
         auto form = std::make_unique<TForm1>(beeper);
@@ -355,6 +360,43 @@ TEST_F(Win32WindowTest, AnErrorBoxBeforeTheWindowIsShownStandsAloneInFront) {
     ASSERT_TRUE(whileShown);
     EXPECT_EQ(whileShown->owner, form.Handle());
     EXPECT_TRUE(whileShown->inFront);
+}
+
+// Minimised and restored with the editor open, the window applies the typed text, whichever
+// it is told first: its new size or its activation (Wine activates the window while it is
+// still minimised, where the focus cannot go back to the editor, and then restores it).
+TEST_F(Win32WindowTest, RestoringFromMinimisedAppliesTheEditorsText) {
+    struct Row {
+        const char* name;
+        const char* typed;
+        std::function<void(HWND window)> restore;
+    };
+    const Row rows[] = {
+        {"restored", "21", [](HWND window) { ::ShowWindow(window, SW_RESTORE); }},
+        {"restored, then activated", "22",
+         [](HWND window) {
+             ::ShowWindow(window, SW_SHOWNOACTIVATE);
+             ::SetActiveWindow(window);
+         }},
+        {"activated, then restored", "23",
+         [](HWND window) {
+             ::SetActiveWindow(window);
+             ::ShowWindow(window, SW_RESTORE);
+         }},
+    };
+    for (const Row& row : rows) {
+        auto form = Open();
+        const HWND edit = form->ControlNamed("TimeEdit");
+        form->SetActionExecute();
+        Type(edit, row.typed);
+        ::ShowWindow(form->Handle(), SW_MINIMIZE);
+        Settle();
+        row.restore(form->Handle());
+        Settle();
+        EXPECT_FALSE(Visible(edit)) << row.name;
+        EXPECT_EQ(TextOf(form->ControlNamed("Display")), row.typed) << row.name;
+        EXPECT_EQ(form->Engine().ResetTime(), row.typed) << row.name;
+    }
 }
 
 TEST_F(Win32WindowTest, AFormatPickedByTheUserShowsAtOnce) {
