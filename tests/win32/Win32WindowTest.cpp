@@ -33,6 +33,14 @@ bool Visible(HWND control) {
     return ::IsWindowVisible(control) != FALSE;
 }
 
+// The character height of the control's font, in pixels.
+int FontPixelHeight(HWND control) {
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font,
+                 &font);
+    return -font.lfHeight;
+}
+
 // The dialog box this thread shows, if any.
 HWND ThreadDialog() {
     HWND found = nullptr;
@@ -187,7 +195,51 @@ TEST_F(Win32WindowTest, AFirstRunOpensStoppedWithTheDesignCaptionsAtTheScaledPla
     EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
                                  outer.bottom - outer.top}),
               (std::vector<LONG>{192, 118, 233, 173}));
+    // At 96 pixels per inch the design's 11 and 40 pixels are 8 and 30 points; rs = 1.0394
+    // makes them 8 and 31, the font factor min(233 / 225, 173 / 144) = 1.0356 8 and 32
+    // points: 11 and 43 pixels.
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("StartButton")), 11);
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("Display")), 43);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Moved to a monitor of another scaling, the window takes the place Windows suggests, and its
+// fonts are the design's points at the new pixels per inch, scaled to the new size.
+TEST_F(Win32WindowTest, AChangeOfPixelsPerInchTakesTheSuggestedPlaceAndItsFonts) {
+    auto form = Open();
+    RECT suggested{100, 90, 100 + 350, 90 + 260};
+    ::SendMessageA(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                   reinterpret_cast<LPARAM>(&suggested));
+    Settle();
+    const RECT outer = Bounds(form->Handle());
+    EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right, outer.bottom}),
+              (std::vector<LONG>{100, 90, 450, 350}));
+    // At 144 pixels per inch the design's 11 and 40 pixels are 6 and 20 points; rs = 1.0394
+    // (the ratios of the first showing) makes them 6 and 20, the font factor
+    // min(350 / 225, 260 / 144) = 1.5556 9 and 31 points: 18 and 62 pixels.
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("StartButton")), 18);
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("Display")), 62);
+}
+
+// Run with Wine's LogPixels at 144 (the ctest entry win32_window_tests_at_144_dpi).
+class Win32WindowAt144DpiTest : public Win32WindowTest {};
+
+// On a screen of 144 pixels per inch the window starts where the screen's ratios put it, with
+// the design's fonts converted to points at 144 pixels per inch.
+TEST_F(Win32WindowAt144DpiTest, AFirstRunOpensAtTheScaledPlaceWithFontsInPointsAt144) {
+    auto form = Open();
+    ASSERT_EQ(::GetDpiForWindow(form->Handle()), 144u) << "LogPixels is not 144";
+    // Wine on a 1024 x 768 screen at 144 pixels per inch: a maximised window is 1034 x 824,
+    // so rx = 1034 / 1032 and ry = 824 / 746; 109 * ry = 120.4 -> 120, 160 * ry = 176.7 -> 177.
+    const RECT outer = Bounds(form->Handle());
+    EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
+                                 outer.bottom - outer.top}),
+              (std::vector<LONG>{192, 120, 233, 177}));
+    // The design's 11 and 40 pixels are 5.5 -> 6 and 20 points; rs = 1.0520 makes them 6 and
+    // 21, the font factor min(233 / 225, 177 / 147) = 1.0356 6 and 22 points: 12 and 44
+    // pixels.
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("StartButton")), 12);
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("Display")), 44);
 }
 
 TEST_F(Win32WindowTest, TheEditorFiltersKeysAndEnterAppliesItWithTheFocusOnStart) {
