@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -163,6 +164,27 @@ protected:
         ::DeleteDC(copy);
         ::ReleaseDC(window, dc);
         return pixels;
+    }
+
+    // The box round the dark pixels (text, an arrow) of a window's client area that lie in
+    // the given share of its width, from the left; empty when there are none.
+    static RECT DarkPixels(HWND window, double fromShare, double toShare) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const std::vector<std::uint32_t> pixels = ClientPixels(window);
+        RECT box{client.right, client.bottom, 0, 0};
+        const auto from = static_cast<LONG>(client.right * fromShare);
+        const auto to = static_cast<LONG>(client.right * toShare);
+        for (LONG y = 0; y < client.bottom; ++y) {
+            for (LONG x = from; x < to; ++x) {
+                const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * client.right + x)];
+                if ((pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16 & 0xFF) < 150) {
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                           std::max(box.bottom, y + 1)};
+                }
+            }
+        }
+        return box;
     }
 
     RECT Bounds(HWND window) {
@@ -449,6 +471,36 @@ TEST_F(Win32WindowTest, RestoringFromMinimisedAppliesTheEditorsText) {
         EXPECT_EQ(TextOf(form->ControlNamed("Display")), row.typed) << row.name;
         EXPECT_EQ(form->Engine().ResetTime(), row.typed) << row.name;
     }
+}
+
+// The format list scales as a whole: maximised, its arrow grows with its field, its text
+// stays in the middle of the field, and its rows are as high as their font needs (the
+// system's own drawing kept a small arrow and put the text at the top of a tall field).
+TEST_F(Win32WindowTest, TheFormatListScalesAsAWhole) {
+    auto form = Open();
+    const HWND combo = form->ControlNamed("FormatCombo");
+    // Its text "ssss" lies in the left half, its arrow in the right fifth.
+    const auto arrowWidth = [&] {
+        const RECT arrow = DarkPixels(combo, 0.8, 1.0);
+        return arrow.right - arrow.left;
+    };
+    const LONG designArrow = arrowWidth();
+    ::ShowWindow(form->Handle(), SW_MAXIMIZE);
+    Settle();
+    RECT field{};
+    ::GetClientRect(combo, &field);
+    RECT text = DarkPixels(combo, 0.0, 0.5);
+    ASSERT_LT(text.top, text.bottom);
+    EXPECT_NEAR((text.top + text.bottom) / 2.0, field.bottom / 2.0, field.bottom / 10.0);
+    EXPECT_GT(arrowWidth(), 3 * designArrow);
+    TEXTMETRICA metrics{};
+    const HDC dc = ::GetDC(combo);
+    const HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    EXPECT_GE(::SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), metrics.tmHeight);
 }
 
 TEST_F(Win32WindowTest, AFormatPickedByTheUserShowsAtOnce) {

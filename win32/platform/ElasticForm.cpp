@@ -112,7 +112,7 @@ void TElasticForm::FirstShow(int showCommand) {
         controls_.push_back({control.handle, record.visible, ownFont,
                              record.kind == form::ControlKind::Label,
                              record.kind == form::ControlKind::ComboBox, record.font.family,
-                             record.font.bold, record.font.pixelHeight});
+                             record.font.bold, record.font.pixelHeight, record.itemHeight});
         design_.controls.push_back(record.bounds);
         if (ownFont) {
             ownFonts_.push_back(nullptr);
@@ -251,10 +251,14 @@ void TElasticForm::RelayoutNow(bool hideControls) {
         }
         int height = bounds.height;
         if (control.isComboBox) {
-            // The field's own height, inside its border; the list hangs below it.
+            // The field's own height, inside its border; the rows as high as the design's or
+            // as the font needs, whichever is more; the list hangs below the field.
             constexpr int kFieldBorder = 6;
             ::SendMessageA(control.handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                            std::max(bounds.height - kFieldBorder, 1));
+            ::SendMessageA(
+                control.handle, CB_SETITEMHEIGHT, 0,
+                std::max(control.designItemHeight, TextSize(control.handle, font).height));
             height += DroppedHeight(control.handle);
         }
         ::SetWindowPos(control.handle, nullptr, bounds.left, bounds.top, bounds.width, height,

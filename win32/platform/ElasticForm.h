@@ -42,6 +42,7 @@ private:
         const char* family;
         bool bold;
         int designPixelHeight;
+        int designItemHeight;
     };
 
     void FirstShow(int showCommand);
