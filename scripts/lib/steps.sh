@@ -229,11 +229,31 @@ build_and_test_under_wine() { # preset
     wineserver -p </dev/null >/dev/null 2>&1
     trap 'wineserver -k 2>/dev/null || true' EXIT
     line_begin "Preparing the Wine prefix:"
-    if wine wineboot -i >"$LOG_DIR/wineboot.log" 2>&1; then
+    if wine wineboot -i >"$LOG_DIR/wineboot.log" 2>&1 && wait_for_no_wine_desktop; then
         line_done
     else
         line_failed "$LOG_DIR/wineboot.log"
         return 1
     fi
     run_tests "$1"
+}
+
+# wineboot's desktop process (explorer.exe) outlives it by a few seconds, made without a
+# display: a window test started meanwhile would be given that desktop and never show its
+# window. Waits, up to 60 s, until the prefix has none.
+wait_for_no_wine_desktop() {
+    local deadline=$((SECONDS + 60)) pid running
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        running=0
+        for pid in $(pgrep -f 'explorer\.exe' || true); do
+            if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null |
+                grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+                running=1
+            fi
+        done
+        [ "$running" = 1 ] || return 0
+        sleep 0.1
+    done
+    echo "the Wine desktop of $WINEPREFIX did not end" >>"$LOG_DIR/wineboot.log"
+    return 1
 }

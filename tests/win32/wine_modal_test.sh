@@ -42,8 +42,10 @@ wait_for 30 grep -q "is not a valid integer value" "$LOG"
 before=$(updates)
 wait_for 30 at_least_updates $((before + 3))
 xdotool key --clearmodifiers Return
-xdotool type --delay 30 '1000'
-xdotool key --clearmodifiers Return
+# The box's window and the program's: back to one. The editor stays open, empty, and the
+# count goes on.
+one_window() { [ "$(xdotool search --onlyvisible --name '^Timer$' | wc -l)" -eq 1 ]; }
+wait_for 30 one_window
 
 echo "-- a drag on the title bar: the count goes on while the mouse button is held"
 read -r x y _ < <(client_geometry "$wid")
