@@ -37,6 +37,6 @@ struct TickOffsets {
 
 inline void Report(const char* phase, const char* name, const TickOffsets& o) {
     std::printf(
-        "%-5s %-24s largest %+8.3f ms  worst |off| %7.3f ms  mean %+8.3f ms  last %+8.3f ms\n",
+        "%-8s %-24s largest %+8.3f ms  worst |off| %7.3f ms  mean %+8.3f ms  last %+8.3f ms\n",
         phase, name, o.Largest(), o.Worst(), o.Mean(), o.late.back());
 }

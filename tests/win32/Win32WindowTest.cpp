@@ -1,13 +1,18 @@
 #include "AccessibleNames.h"
 #include "Application.h"
 #include "CountingBeeper.h"
+#include "Exceptions.h"
 #include "ManualWakeup.h"
 #include "TimerUnit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,61 @@ bool Visible(HWND control) {
     return ::IsWindowVisible(control) != FALSE;
 }
 
+// The character height of the control's font, in pixels.
+int FontPixelHeight(HWND control) {
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font,
+                 &font);
+    return -font.lfHeight;
+}
+
+// The dialog box this thread shows, if any.
+HWND ThreadDialog() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM into) {
+            char name[16] = {};
+            ::GetClassNameA(window, name, sizeof name);
+            if (std::string(name) == "#32770") {
+                *reinterpret_cast<HWND*>(into) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Calls the check every 20 ms from whatever message loop the thread is in (a window timer's
+// messages reach every loop), until it returns true.
+class Poll {
+public:
+    explicit Poll(std::function<bool()> check) {
+        Check() = std::move(check);
+        id_ = ::SetTimer(nullptr, 0, 20, &Poll::Fire);
+    }
+    ~Poll() {
+        ::KillTimer(nullptr, id_);
+        Check() = nullptr;
+    }
+    Poll(const Poll&) = delete;
+    Poll& operator=(const Poll&) = delete;
+
+private:
+    static std::function<bool()>& Check() {
+        static std::function<bool()> check;
+        return check;
+    }
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+        if (Check() && Check()()) {
+            ::KillTimer(nullptr, id);
+            Check() = nullptr;
+        }
+    }
+    UINT_PTR id_ = 0;
+};
+
 // The real window in the build's Wine prefix, under an X server of the test's own, with a
 // clock of the test's own. The settings key is removed before and after each test.
 class Win32WindowTest : public ::testing::Test {
@@ -40,7 +100,12 @@ protected:
             boxes.push_back(caption + ": " + text);
         });
     }
-    ~Win32WindowTest() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey); }
+    ~Win32WindowTest() override {
+        // The quit message of a main window closed by the test goes with it; left in the
+        // queue, it would end the next test's first modal loop at once.
+        Settle();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+    }
 
     std::unique_ptr<TForm1> Open(int showCommand = SW_SHOWNORMAL) {
         auto form = std::make_unique<TForm1>(beeper);
@@ -75,6 +140,52 @@ protected:
         const std::pair colors{::GetTextColor(dc), ::GetBkColor(dc)};
         ::DeleteDC(dc);
         return colors;
+    }
+
+    // The window's client area as it is on the screen now, controls included.
+    static std::vector<std::uint32_t> ClientPixels(HWND window) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = client.right;
+        info.bmiHeader.biHeight = -client.bottom;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        const HDC dc = ::GetDC(window);
+        const HDC copy = ::CreateCompatibleDC(dc);
+        const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = ::SelectObject(copy, bitmap);
+        ::BitBlt(copy, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+        const auto* first = static_cast<const std::uint32_t*>(bits);
+        std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+        ::SelectObject(copy, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(copy);
+        ::ReleaseDC(window, dc);
+        return pixels;
+    }
+
+    // The box round the dark pixels (text, an arrow) of a window's client area that lie in
+    // the given share of its width, from the left; empty when there are none.
+    static RECT DarkPixels(HWND window, double fromShare, double toShare) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const std::vector<std::uint32_t> pixels = ClientPixels(window);
+        RECT box{client.right, client.bottom, 0, 0};
+        const auto from = static_cast<LONG>(client.right * fromShare);
+        const auto to = static_cast<LONG>(client.right * toShare);
+        for (LONG y = 0; y < client.bottom; ++y) {
+            for (LONG x = from; x < to; ++x) {
+                const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * client.right + x)];
+                if ((pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16 & 0xFF) < 150) {
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                           std::max(box.bottom, y + 1)};
+                }
+            }
+        }
+        return box;
     }
 
     RECT Bounds(HWND window) {
@@ -121,7 +232,51 @@ TEST_F(Win32WindowTest, AFirstRunOpensStoppedWithTheDesignCaptionsAtTheScaledPla
     EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
                                  outer.bottom - outer.top}),
               (std::vector<LONG>{192, 118, 233, 173}));
+    // At 96 pixels per inch the design's 11 and 40 pixels are 8 and 30 points; rs = 1.0394
+    // makes them 8 and 31, the font factor min(233 / 225, 173 / 144) = 1.0356 8 and 32
+    // points: 11 and 43 pixels.
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("StartButton")), 11);
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("Display")), 43);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Moved to a monitor of another scaling, the window takes the place Windows suggests, and its
+// fonts are the design's points at the new pixels per inch, scaled to the new size.
+TEST_F(Win32WindowTest, AChangeOfPixelsPerInchTakesTheSuggestedPlaceAndItsFonts) {
+    auto form = Open();
+    RECT suggested{100, 90, 100 + 350, 90 + 260};
+    ::SendMessageA(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                   reinterpret_cast<LPARAM>(&suggested));
+    Settle();
+    const RECT outer = Bounds(form->Handle());
+    EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right, outer.bottom}),
+              (std::vector<LONG>{100, 90, 450, 350}));
+    // At 144 pixels per inch the design's 11 and 40 pixels are 6 and 20 points; rs = 1.0394
+    // (the ratios of the first showing) makes them 6 and 20, the font factor
+    // min(350 / 225, 260 / 144) = 1.5556 9 and 31 points: 18 and 62 pixels.
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("StartButton")), 18);
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("Display")), 62);
+}
+
+// Run with Wine's LogPixels at 144 (the ctest entry win32_window_tests_at_144_dpi).
+class Win32WindowAt144DpiTest : public Win32WindowTest {};
+
+// On a screen of 144 pixels per inch the window starts where the screen's ratios put it, with
+// the design's fonts converted to points at 144 pixels per inch.
+TEST_F(Win32WindowAt144DpiTest, AFirstRunOpensAtTheScaledPlaceWithFontsInPointsAt144) {
+    auto form = Open();
+    ASSERT_EQ(::GetDpiForWindow(form->Handle()), 144u) << "LogPixels is not 144";
+    // Wine on a 1024 x 768 screen at 144 pixels per inch: a maximised window is 1034 x 824,
+    // so rx = 1034 / 1032 and ry = 824 / 746; 109 * ry = 120.4 -> 120, 160 * ry = 176.7 -> 177.
+    const RECT outer = Bounds(form->Handle());
+    EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
+                                 outer.bottom - outer.top}),
+              (std::vector<LONG>{192, 120, 233, 177}));
+    // The design's 11 and 40 pixels are 5.5 -> 6 and 20 points; rs = 1.0520 makes them 6 and
+    // 21, the font factor min(233 / 225, 177 / 147) = 1.0356 6 and 22 points: 12 and 44
+    // pixels.
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("StartButton")), 12);
+    EXPECT_EQ(FontPixelHeight(form->ControlNamed("Display")), 44);
 }
 
 TEST_F(Win32WindowTest, TheEditorFiltersKeysAndEnterAppliesItWithTheFocusOnStart) {
@@ -181,6 +336,186 @@ TEST_F(Win32WindowTest, ACountdownTurnsRedAtTenAndBeepsEverySecondAfterZero) {
     form->PauseActionExecute();
     clock->Advance(5s);
     EXPECT_EQ(beeper.beeps, 2);
+}
+
+// The loops the system runs within a call (the error box, the system menu) dispatch the
+// ticks: each row opens one while counting on a short period, and a poll ends it once the
+// display has counted three down, or after ten seconds when it has not.
+TEST_F(Win32WindowTest, TheCountGoesOnInsideTheLoopsTheSystemRunsWithinACall) {
+    TForm1 form(beeper);
+    form.Show(SW_SHOWNORMAL);
+    Settle();
+    const HWND display = form.ControlNamed("Display");
+    form.SetActionExecute();
+    Type(form.ControlNamed("TimeEdit"), "1000\r");
+    form.Timer1->SetInterval(50);
+    form.StartActionExecute();
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> end;
+    };
+    const Row rows[] = {
+        {"the error box",
+         [&] {
+             application.SetErrorBoxHook({});
+             application.HandleException(EConvertError("'' is not a valid integer value"));
+         },
+         [] { ::PostMessageA(ThreadDialog(), WM_COMMAND, IDOK, 0); }},
+        {"the system menu", [&] { ::SendMessageA(form.Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' '); },
+         [] { ::EndMenu(); }},
+    };
+    for (const Row& row : rows) {
+        const int before = std::stoi(TextOf(display));
+        const auto counted = [&] { return before - std::stoi(TextOf(display)); };
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const Poll poll([&] {
+            if (counted() < 3 && std::chrono::steady_clock::now() < deadline) {
+                return false;
+            }
+            row.end();
+            return true;
+        });
+        row.open();
+        EXPECT_GE(counted(), 3) << row.name;
+    }
+}
+
+// A size change that is not a drag repaints the window and every control at once: what is on
+// the screen after it is what a fresh paint of the whole window gives (the display once kept
+// its old digits beside the new ones until the next tick).
+TEST_F(Win32WindowTest, ASizeChangeRepaintsTheWindowAndItsControlsAtOnce) {
+    auto form = Open();
+    form->SetActionExecute();
+    Type(form->ControlNamed("TimeEdit"), "40\r");
+    Settle();
+    const HWND window = form->Handle();
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        {"made larger", [&] { ::SetWindowPos(window, nullptr, 20, 30, 900, 300, SWP_NOZORDER); }},
+        {"made smaller", [&] { ::SetWindowPos(window, nullptr, 20, 30, 300, 180, SWP_NOZORDER); }},
+        {"maximised", [&] { ::ShowWindow(window, SW_MAXIMIZE); }},
+        {"restored", [&] { ::ShowWindow(window, SW_RESTORE); }},
+    };
+    for (const Row& row : rows) {
+        row.change();
+        Settle();
+        const std::vector<std::uint32_t> shown = ClientPixels(window);
+        ::RedrawWindow(window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_TRUE(shown == ClientPixels(window)) << row.name;
+    }
+}
+
+// An error box before the window is shown (a failed load) stands alone: no owner, so it has a
+// task-bar button, in front, and the hidden window takes no input meanwhile. Once the window
+// is shown, the box is its own.
+TEST_F(Win32WindowTest, AnErrorBoxBeforeTheWindowIsShownStandsAloneInFront) {
+    TForm1 form(beeper);
+    application.SetErrorBoxHook({});
+    struct Seen {
+        HWND owner;
+        bool windowEnabled;
+        bool inFront;
+    };
+    const auto showBox = [&] {
+        std::optional<Seen> seen;
+        const Poll poll([&] {
+            const HWND box = ThreadDialog();
+            if (box == nullptr || !::IsWindowVisible(box)) {
+                return false;
+            }
+            seen = Seen{::GetWindow(box, GW_OWNER), ::IsWindowEnabled(form.Handle()) != FALSE,
+                        ::GetForegroundWindow() == box};
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        application.HandleException(ERegistryException("Invalid data type for 'itemIndex'"));
+        return seen;
+    };
+
+    const std::optional<Seen> beforeShown = showBox();
+    ASSERT_TRUE(beforeShown);
+    EXPECT_EQ(beforeShown->owner, nullptr);
+    EXPECT_FALSE(beforeShown->windowEnabled);
+    EXPECT_TRUE(beforeShown->inFront);
+
+    form.Show(SW_SHOWNORMAL);
+    Settle();
+    const std::optional<Seen> whileShown = showBox();
+    ASSERT_TRUE(whileShown);
+    EXPECT_EQ(whileShown->owner, form.Handle());
+    EXPECT_TRUE(whileShown->inFront);
+}
+
+// Minimised and restored with the editor open, the window applies the typed text, whichever
+// it is told first: its new size or its activation (Wine activates the window while it is
+// still minimised, where the focus cannot go back to the editor, and then restores it).
+TEST_F(Win32WindowTest, RestoringFromMinimisedAppliesTheEditorsText) {
+    struct Row {
+        const char* name;
+        const char* typed;
+        std::function<void(HWND window)> restore;
+    };
+    const Row rows[] = {
+        {"restored", "21", [](HWND window) { ::ShowWindow(window, SW_RESTORE); }},
+        {"restored, then activated", "22",
+         [](HWND window) {
+             ::ShowWindow(window, SW_SHOWNOACTIVATE);
+             ::SetActiveWindow(window);
+         }},
+        {"activated, then restored", "23",
+         [](HWND window) {
+             ::SetActiveWindow(window);
+             ::ShowWindow(window, SW_RESTORE);
+         }},
+    };
+    for (const Row& row : rows) {
+        auto form = Open();
+        const HWND edit = form->ControlNamed("TimeEdit");
+        form->SetActionExecute();
+        Type(edit, row.typed);
+        ::ShowWindow(form->Handle(), SW_MINIMIZE);
+        Settle();
+        row.restore(form->Handle());
+        Settle();
+        EXPECT_FALSE(Visible(edit)) << row.name;
+        EXPECT_EQ(TextOf(form->ControlNamed("Display")), row.typed) << row.name;
+        EXPECT_EQ(form->Engine().ResetTime(), row.typed) << row.name;
+    }
+}
+
+// The format list scales as a whole: maximised, its arrow grows with its field, its text
+// stays in the middle of the field, and its rows are as high as their font needs (the
+// system's own drawing kept a small arrow and put the text at the top of a tall field).
+TEST_F(Win32WindowTest, TheFormatListScalesAsAWhole) {
+    auto form = Open();
+    const HWND combo = form->ControlNamed("FormatCombo");
+    // Its text "ssss" lies in the left half, its arrow in the right fifth.
+    const auto arrowWidth = [&] {
+        const RECT arrow = DarkPixels(combo, 0.8, 1.0);
+        return arrow.right - arrow.left;
+    };
+    const LONG designArrow = arrowWidth();
+    ::ShowWindow(form->Handle(), SW_MAXIMIZE);
+    Settle();
+    RECT field{};
+    ::GetClientRect(combo, &field);
+    RECT text = DarkPixels(combo, 0.0, 0.5);
+    ASSERT_LT(text.top, text.bottom);
+    EXPECT_NEAR((text.top + text.bottom) / 2.0, field.bottom / 2.0, field.bottom / 10.0);
+    EXPECT_GT(arrowWidth(), 3 * designArrow);
+    TEXTMETRICA metrics{};
+    const HDC dc = ::GetDC(combo);
+    const HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    EXPECT_GE(::SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), metrics.tmHeight);
 }
 
 TEST_F(Win32WindowTest, AFormatPickedByTheUserShowsAtOnce) {

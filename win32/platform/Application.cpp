@@ -92,8 +92,15 @@ void TApplication::ShowErrorBox(const std::string& caption, const std::string& t
         errorBox_(caption, text);
         return;
     }
-    const HWND owner = mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
-    ::MessageBoxA(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    // Over the main window while it is on the screen, and modal to it. Before it is shown (an
+    // error while the settings load) the box stands alone: without an owner it has a task-bar
+    // button of its own, MB_SETFOREGROUND brings it to the front, and MB_TASKMODAL keeps the
+    // hidden window from taking input meanwhile. Not MB_TOPMOST: a box the user cannot put
+    // behind another program's window would be in the way once they have seen it.
+    const HWND window = mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
+    const HWND owner = window != nullptr && ::IsWindowVisible(window) ? window : nullptr;
+    const UINT alone = owner == nullptr ? MB_TASKMODAL | MB_SETFOREGROUND : 0;
+    ::MessageBoxA(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | alone);
 }
 
 } // namespace timer

@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Dispatch.h"
 
+#include <utility>
+
 namespace timer {
 namespace {
 
@@ -56,6 +58,13 @@ LRESULT TEdit::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::CallWindowProcA(original_, edit_, message, wParam, lParam);
 }
 
+void TEdit::Leave() {
+    if (OnExit && !Dispatch(OnExit) && ::IsWindowVisible(edit_)) {
+        // A text that could not be applied stays open for correction.
+        ::PostMessageA(edit_, kRefocus, 0, 0);
+    }
+}
+
 bool TEdit::InOwnWindow(HWND other) const {
     const HWND window = ::GetAncestor(edit_, GA_ROOT);
     return other != nullptr && (other == window || ::IsChild(window, other));
@@ -81,6 +90,7 @@ LRESULT TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return CallOriginal(message, static_cast<unsigned char>(key), lParam);
     }
     case WM_SETFOCUS: {
+        awayWithWindow_ = false;
         const LRESULT result = CallOriginal(message, wParam, lParam);
         if (InOwnWindow(reinterpret_cast<HWND>(wParam)) && ::GetKeyState(VK_LBUTTON) >= 0) {
             ::SendMessageA(edit_, EM_SETSEL, 0, -1);
@@ -89,13 +99,20 @@ LRESULT TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KILLFOCUS: {
         const LRESULT result = CallOriginal(message, wParam, lParam);
-        if (OnExit && InOwnWindow(reinterpret_cast<HWND>(wParam)) && !Dispatch(OnExit) &&
-            ::IsWindowVisible(edit_)) {
-            // A text that could not be applied stays open for correction.
-            ::PostMessageA(edit_, kRefocus, 0, 0);
+        awayWithWindow_ = !InOwnWindow(reinterpret_cast<HWND>(wParam));
+        if (!awayWithWindow_) {
+            Leave();
         }
         return result;
     }
+    case WM_WINDOWPOSCHANGED:
+        // The focus cannot come back to a hidden field: hidden while the focus is away with
+        // its window (minimised, then restored before it is active again), it is left.
+        if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) != 0 &&
+            std::exchange(awayWithWindow_, false)) {
+            Leave();
+        }
+        break;
     case kRefocus:
         if (::IsWindowVisible(edit_)) {
             ::SetFocus(edit_);

@@ -9,9 +9,10 @@ namespace timer {
 
 // A one-line EDIT control with the events of an edit component: every typed character
 // passes OnKeyPress first (setting the key to 0 swallows it), and OnExit runs when the
-// focus moves to another control of the same window; switching to another program and
-// back is not leaving. Keyboard focus by Tab or by program selects the whole text; a
-// click places the caret. Enter and Esc reach OnKeyPress instead of the dialog keys.
+// focus moves to another control of the same window, or when the field is hidden while the
+// focus is away with its window; switching to another program and back is not leaving.
+// Keyboard focus by Tab or by program selects the whole text; a click places the caret.
+// Enter and Esc reach OnKeyPress instead of the dialog keys.
 class TEdit {
 public:
     explicit TEdit(HWND edit);
@@ -31,9 +32,13 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);
     bool InOwnWindow(HWND other) const;
+    void Leave();
 
     HWND edit_;
     WNDPROC original_;
+    // The focus left with the window (another program, or the window minimised), and so
+    // would come back here.
+    bool awayWithWindow_ = false;
 };
 
 } // namespace timer

@@ -1,5 +1,6 @@
 #include "ElasticForm.h"
 
+#include "Dpi.h"
 #include "FontSize.h"
 #include "Form.h"
 
@@ -9,14 +10,6 @@
 
 namespace timer {
 namespace {
-
-// Design pixel heights become points at this display's pixels per inch, and back.
-int PixelsPerInch() {
-    const HDC screen = ::GetDC(nullptr);
-    const int ppi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return ppi > 0 ? ppi : 96;
-}
 
 int PixelsFromPoints(int points, int ppi) {
     return ::MulDiv(points, ppi, 72);
@@ -40,8 +33,9 @@ BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, LPRECT, LPARAM desktop) {
 }
 
 // The monitors as the start placement sees them, and the frame that the window's styles
-// give it. Windows virtualises the pixels of a program that does not ask for its own, so
-// every monitor counts at scale 1.
+// give it at its pixels per inch. Every monitor counts at scale 1: a program aware of each
+// monitor's scaling works in its real pixels, and Windows virtualises the pixels of one that
+// is not.
 elastic::Desktop DesktopOf(HWND window) {
     elastic::Desktop desktop;
     ::EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&desktop));
@@ -50,10 +44,10 @@ elastic::Desktop DesktopOf(HWND window) {
                                    ::GetSystemMetrics(SM_CYSCREEN)};
         desktop.screens.push_back({area, area, 1.0});
     }
-    RECT client{0, 0, 0, 0};
-    ::AdjustWindowRectEx(&client, static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongA(window, GWL_EXSTYLE)));
-    desktop.frame = {-client.left, -client.top, client.right, client.bottom};
+    const RECT frame =
+        FrameAt(static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)),
+                static_cast<DWORD>(::GetWindowLongA(window, GWL_EXSTYLE)), WindowDpi(window));
+    desktop.frame = {frame.left, frame.top, frame.right, frame.bottom};
     return desktop;
 }
 
@@ -106,23 +100,21 @@ void TElasticForm::SetSavedBound(elastic::Bound bound, int value) {
 }
 
 void TElasticForm::FirstShow(int showCommand) {
-    const int ppi = PixelsPerInch();
     const HWND window = form_.Handle();
     design_ = {};
     design_.client = form_.Design().client;
     const form::FontRecord& windowFont = form_.Design().font;
     windowFamily_ = windowFont.family;
     windowBold_ = windowFont.bold;
-    design_.windowFont = elastic::PointsFromPixels(windowFont.pixelHeight, ppi);
     for (const TForm::Control& control : form_.Controls()) {
         const form::ControlRecord& record = *control.record;
         const bool ownFont = record.font.family != nullptr;
-        controls_.push_back(
-            {control.handle, record.visible, ownFont, record.kind == form::ControlKind::Label,
-             record.kind == form::ControlKind::ComboBox, record.font.family, record.font.bold});
+        controls_.push_back({control.handle, record.visible, ownFont,
+                             record.kind == form::ControlKind::Label,
+                             record.kind == form::ControlKind::ComboBox, record.font.family,
+                             record.font.bold, record.font.pixelHeight, record.itemHeight});
         design_.controls.push_back(record.bounds);
         if (ownFont) {
-            design_.ownFonts.push_back(elastic::PointsFromPixels(record.font.pixelHeight, ppi));
             ownFonts_.push_back(nullptr);
         }
     }
@@ -131,16 +123,45 @@ void TElasticForm::FirstShow(int showCommand) {
     const elastic::StartPlace start = elastic::PlaceAtStart(
         settings_, desktop,
         elastic::Size{::GetSystemMetrics(SM_CXMAXIMIZED), ::GetSystemMetrics(SM_CYMAXIMIZED)});
-    recorded_ = elastic::RecordLayout(design_, start.ratios);
+    ratios_ = start.ratios;
     const elastic::Frame& frame = desktop.frame;
     ::SetWindowPos(window, nullptr, start.client.left - frame.left, start.client.top - frame.top,
                    start.client.width + frame.left + frame.right,
                    start.client.height + frame.top + frame.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The pixels per inch of the monitor the window now stands on.
+    RecordLayoutAt(WindowDpi(window));
     shown_ = true;
     RelayoutNow(false);
 }
 
-void TElasticForm::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+// The design's fonts, given in pixels, are points at these pixels per inch.
+void TElasticForm::RecordLayoutAt(int dpi) {
+    dpi_ = dpi;
+    design_.windowFont =
+        elastic::PointsFromPixels(form_.Design().font.pixelHeight, static_cast<double>(dpi));
+    design_.ownFonts.clear();
+    for (const ScaledControl& control : controls_) {
+        if (control.ownFont) {
+            design_.ownFonts.push_back(
+                elastic::PointsFromPixels(control.designPixelHeight, static_cast<double>(dpi)));
+        }
+    }
+    recorded_ = elastic::RecordLayout(design_, ratios_);
+}
+
+// Moved to a monitor of another scaling: the window takes the place Windows suggests, and its
+// fonts are points at the new pixels per inch, at once, even while the window is being dragged.
+void TElasticForm::OnDpiChanged(int dpi, const RECT& suggested) {
+    RecordLayoutAt(dpi);
+    takingSuggestedPlace_ = true;
+    ::SetWindowPos(form_.Handle(), nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    takingSuggestedPlace_ = false;
+    RelayoutNow(false);
+}
+
+void TElasticForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!shown_) {
         return;
     }
@@ -158,6 +179,9 @@ void TElasticForm::OnMessage(UINT message, WPARAM wParam, LPARAM) {
     case WM_SIZE:
         OnSize(wParam);
         break;
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        break;
     default:
         break;
     }
@@ -167,7 +191,7 @@ void TElasticForm::OnMessage(UINT message, WPARAM wParam, LPARAM) {
 // other size change that is not a drag in progress. Minimising changes nothing inside.
 void TElasticForm::OnSize(WPARAM kind) {
     const bool wasMinimized = std::exchange(minimized_, kind == SIZE_MINIMIZED);
-    if (kind == SIZE_MINIMIZED) {
+    if (kind == SIZE_MINIMIZED || takingSuggestedPlace_) {
         return;
     }
     const bool maximized = kind == SIZE_MAXIMIZED;
@@ -207,17 +231,16 @@ void TElasticForm::RelayoutNow(bool hideControls) {
     const elastic::Layout layout =
         elastic::Relayout(recorded_, {client.right, client.bottom},
                           {outer.right - outer.left, outer.bottom - outer.top});
-    const int ppi = PixelsPerInch();
     const HFONT previousWindowFont = windowFont_;
     windowFont_ =
-        CreateFontOfHeight(windowFamily_, PixelsFromPoints(layout.windowFont, ppi), windowBold_);
+        CreateFontOfHeight(windowFamily_, PixelsFromPoints(layout.windowFont, dpi_), windowBold_);
     std::size_t own = 0;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const ScaledControl& control = controls_[i];
         elastic::Bounds bounds = layout.controls[i];
         HFONT font = windowFont_;
         if (control.ownFont) {
-            font = CreateFontOfHeight(control.family, PixelsFromPoints(layout.ownFonts[own], ppi),
+            font = CreateFontOfHeight(control.family, PixelsFromPoints(layout.ownFonts[own], dpi_),
                                       control.bold);
             SetFont(ownFonts_[own], font);
             ++own;
@@ -228,10 +251,14 @@ void TElasticForm::RelayoutNow(bool hideControls) {
         }
         int height = bounds.height;
         if (control.isComboBox) {
-            // The field's own height, inside its border; the list hangs below it.
+            // The field's own height, inside its border; the rows as high as the design's or
+            // as the font needs, whichever is more; the list hangs below the field.
             constexpr int kFieldBorder = 6;
             ::SendMessageA(control.handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                            std::max(bounds.height - kFieldBorder, 1));
+            ::SendMessageA(
+                control.handle, CB_SETITEMHEIGHT, 0,
+                std::max(control.designItemHeight, TextSize(control.handle, font).height));
             height += DroppedHeight(control.handle);
         }
         ::SetWindowPos(control.handle, nullptr, bounds.left, bounds.top, bounds.width, height,
@@ -243,7 +270,11 @@ void TElasticForm::RelayoutNow(bool hideControls) {
     for (const ScaledControl& control : controls_) {
         ::ShowWindow(control.handle, control.shownAtFirst ? SW_SHOWNA : SW_HIDE);
     }
-    ::InvalidateRect(window, nullptr, TRUE);
+    // The controls' new fonts and places are drawn now, each control whole: a control moved
+    // or resized keeps its old pixels where they still lie inside it, and the window's own
+    // painting leaves its controls out.
+    ::RedrawWindow(window, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     GiveFocusBack(focused);
     laidOutMaximized_ = ::IsZoomed(window) != FALSE;
     ++relayouts_;

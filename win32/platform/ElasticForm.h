@@ -13,7 +13,9 @@ class TForm;
 
 // The scaling component: places its window when it is first shown, scaled from the design
 // display to this one, and rescales the window's controls and fonts whenever its size
-// changes. A drag on the window's edge relayouts once, when the drag ends.
+// changes. A drag on the window's edge relayouts once, when the drag ends. The design's fonts
+// are points at the pixels per inch of the window's monitor, taken again when the window
+// moves to a monitor of another scaling.
 class TElasticForm {
 public:
     explicit TElasticForm(TForm& form);
@@ -39,9 +41,13 @@ private:
         bool isComboBox;
         const char* family;
         bool bold;
+        int designPixelHeight;
+        int designItemHeight;
     };
 
     void FirstShow(int showCommand);
+    void RecordLayoutAt(int dpi);
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnSize(WPARAM kind);
     void RelayoutNow(bool hideControls);
@@ -51,7 +57,9 @@ private:
     TForm& form_;
     elastic::StartSettings settings_;
     elastic::DesignLayout design_;
+    elastic::Ratios ratios_;
     elastic::RecordedLayout recorded_;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::vector<ScaledControl> controls_;
     const char* windowFamily_ = nullptr;
     bool windowBold_ = false;
@@ -62,6 +70,7 @@ private:
     bool resizedInDrag_ = false;
     bool minimized_ = false;
     bool laidOutMaximized_ = false;
+    bool takingSuggestedPlace_ = false;
     int relayouts_ = 0;
 };
 

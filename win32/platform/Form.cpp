@@ -47,7 +47,7 @@ NativeControl NativeFor(const form::ControlRecord& record) {
     case form::ControlKind::Button:
         return {"BUTTON", BS_PUSHBUTTON, 0};
     case form::ControlKind::ComboBox:
-        return {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0};
+        return {"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 0};
     case form::ControlKind::Edit:
         return {"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     }
@@ -111,6 +111,9 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
         }
         if (record.itemHeight > 0) {
             ::SendMessageA(control, CB_SETITEMHEIGHT, 0, record.itemHeight);
+        }
+        if (record.kind == form::ControlKind::ComboBox) {
+            combos_.push_back(std::make_unique<TComboBox>(control, record.bounds.height));
         }
         if (record.hasColors) {
             const auto rgb = [](Rgb c) { return RGB(c.r, c.g, c.b); };
@@ -255,6 +258,16 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (action != nullptr) {
             action->Execute();
             return 0;
+        }
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        for (const auto& combo : combos_) {
+            if (combo->Handle() == item.hwndItem) {
+                combo->DrawItem(item);
+                return TRUE;
+            }
         }
         break;
     }

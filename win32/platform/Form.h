@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Actions.h"
+#include "ComboBox.h"
 #include "FormRecords.h"
 
 #include <windows.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -91,6 +93,7 @@ private:
     HFONT font_ = nullptr;
     std::vector<HFONT> ownFonts_;
     std::vector<Control> controls_;
+    std::vector<std::unique_ptr<TComboBox>> combos_;
     std::map<HWND, TAction*> buttons_;
     std::map<HWND, Colors> colors_;
     TActionList actions_;

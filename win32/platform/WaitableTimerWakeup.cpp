@@ -1,7 +1,6 @@
 #include "WaitableTimerWakeup.h"
 
 #include "Exceptions.h"
-#include "MessageLoop.h"
 
 namespace timer {
 namespace {
@@ -32,15 +31,16 @@ constexpr DWORD kHighResolution = 0x00000002;
 WaitableTimerWakeup::WaitableTimerWakeup() = default;
 
 WaitableTimerWakeup::~WaitableTimerWakeup() {
+    signal_.Unwatch();
     if (timer_ != nullptr) {
-        MessageLoop::Unwatch(timer_);
         ::CancelWaitableTimer(timer_);
         ::CloseHandle(timer_);
     }
 }
 
 // A high-resolution timer where the system has them (Windows 10 1803 on); elsewhere the
-// system's timer resolution applies.
+// system's timer resolution applies. The timer resets itself when the wait sees it, so each
+// expiry is one message.
 void WaitableTimerWakeup::Open() {
     if (timer_ != nullptr) {
         return;
@@ -52,7 +52,11 @@ void WaitableTimerWakeup::Open() {
     if (timer_ == nullptr) {
         NoTimerLeft();
     }
-    MessageLoop::Watch(timer_, [this] { OnSignalled(); });
+    if (!signal_.Watch(timer_, [this] { OnSignalled(); })) {
+        ::CloseHandle(timer_);
+        timer_ = nullptr;
+        NoTimerLeft();
+    }
 }
 
 void WaitableTimerWakeup::Arm(std::chrono::milliseconds period) {
@@ -82,7 +86,8 @@ void WaitableTimerWakeup::WaitForNextDue(std::uint64_t now) {
     }
 }
 
-// A timer that went off a little early reports nothing and waits for the rest.
+// A timer that went off a little early reports nothing and waits for the rest; so does the
+// message of an expiry from before the last Arm, which arrives after it.
 void WaitableTimerWakeup::OnSignalled() {
     if (!armed_) {
         return;

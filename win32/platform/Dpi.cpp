@@ -1,0 +1,64 @@
+#include "Dpi.h"
+
+namespace timer {
+namespace {
+
+template <typename Function> Function* Find(const char* library, const char* name) {
+    HMODULE module = ::GetModuleHandleA(library);
+    if (module == nullptr) {
+        module = ::LoadLibraryA(library);
+    }
+    if (module == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+}
+
+using GetDpiForWindowCall = UINT WINAPI(HWND);
+using GetDpiForMonitorCall = HRESULT WINAPI(HMONITOR, int type, UINT* x, UINT* y);
+using AdjustWindowRectExForDpiCall = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+
+constexpr int kEffectiveDpi = 0; // MDT_EFFECTIVE_DPI
+
+int SystemDpi() {
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+} // namespace
+
+int WindowDpi(HWND window) {
+    static GetDpiForWindowCall* const forWindow =
+        Find<GetDpiForWindowCall>("user32.dll", "GetDpiForWindow");
+    static GetDpiForMonitorCall* const forMonitor =
+        forWindow != nullptr ? nullptr
+                             : Find<GetDpiForMonitorCall>("shcore.dll", "GetDpiForMonitor");
+    int dpi = 0;
+    if (forWindow != nullptr) {
+        dpi = static_cast<int>(forWindow(window));
+    } else if (UINT x = 0, y = 0;
+               forMonitor != nullptr &&
+               SUCCEEDED(forMonitor(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
+                                    kEffectiveDpi, &x, &y))) {
+        dpi = static_cast<int>(y);
+    } else {
+        dpi = SystemDpi();
+    }
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+RECT FrameAt(DWORD style, DWORD extendedStyle, int dpi) {
+    static AdjustWindowRectExForDpiCall* const adjustForDpi =
+        Find<AdjustWindowRectExForDpiCall>("user32.dll", "AdjustWindowRectExForDpi");
+    RECT outer{0, 0, 0, 0};
+    if (adjustForDpi != nullptr) {
+        adjustForDpi(&outer, style, FALSE, extendedStyle, static_cast<UINT>(dpi));
+    } else {
+        ::AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
+    }
+    return {-outer.left, -outer.top, outer.right, outer.bottom};
+}
+
+} // namespace timer

@@ -1,0 +1,76 @@
+#include "SignalMessage.h"
+
+#include "Dispatch.h"
+
+namespace timer {
+namespace {
+
+constexpr const char* kWindowClass = "TimerSignalMessage";
+constexpr UINT kSignalled = WM_USER;
+
+} // namespace
+
+SignalMessage::~SignalMessage() {
+    Unwatch();
+}
+
+bool SignalMessage::Watch(HANDLE object, std::function<void()> onSignalled) {
+    Unwatch();
+    static const bool registered = [] {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = &SignalMessage::WindowProc;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kWindowClass;
+        return ::RegisterClassExA(&windowClass) != 0;
+    }();
+    (void)registered;
+    window_ = ::CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                ::GetModuleHandleA(nullptr), nullptr);
+    if (window_ == nullptr) {
+        return false;
+    }
+    ::SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    onSignalled_ = std::move(onSignalled);
+    // Posting is all the pool thread does, so it runs in the wait thread itself.
+    if (!::RegisterWaitForSingleObject(&wait_, object, &SignalMessage::OnSignalledInPool, window_,
+                                       INFINITE, WT_EXECUTEINWAITTHREAD)) {
+        wait_ = nullptr;
+        Unwatch();
+        return false;
+    }
+    return true;
+}
+
+void SignalMessage::Unwatch() {
+    if (wait_ != nullptr) {
+        ::UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
+        wait_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        // Messages still queued for the window go nowhere once it is gone.
+        ::DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    onSignalled_ = nullptr;
+}
+
+VOID CALLBACK SignalMessage::OnSignalledInPool(PVOID window, BOOLEAN) {
+    ::PostMessageA(static_cast<HWND>(window), kSignalled, 0, 0);
+}
+
+LRESULT CALLBACK SignalMessage::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    if (message != kSignalled) {
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+    const auto* self = reinterpret_cast<SignalMessage*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self != nullptr && self->onSignalled_) {
+        // A copy: the callback may end the watch.
+        const std::function<void()> callback = self->onSignalled_;
+        Dispatch(callback);
+    }
+    return 0;
+}
+
+} // namespace timer
