@@ -6,10 +6,12 @@
 # Usage: wine_modal_test.sh PATH_TO_TIMER_EXE WINE_PREFIX
 source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/wine_values.sh"
+source "$(dirname "$0")/wine_display.sh"
 TIMER=$1
 export WINEPREFIX=$2 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'put_back_wine_values; end_session' EXIT
 start_x
+start_wine_on_test_display
 set_wine_value 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
 set_wine_value 'HKCU\Software\Wine\Debug' RelayInclude REG_SZ user32.SetWindowTextA
 LOG=$SCRATCH/calls.log
