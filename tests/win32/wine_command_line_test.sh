@@ -7,11 +7,13 @@
 # The registry key and the version come from the environment (TIMER_VENDOR, TIMER_PRODUCT,
 # TIMER_VERSION).
 source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/wine_display.sh"
 TIMER=$1
 START=$2
 export WINEPREFIX=$3 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
 start_x
+start_wine_on_test_display
 wine reg delete "$KEY" /f >/dev/null 2>&1 || true
 # The last run kept 2m30s in the mm:ss format, and its bounds.
 wine reg add "$KEY" /v resetTime /t REG_SZ /d 2m30s /f >/dev/null

@@ -10,8 +10,11 @@ source "$(dirname "$0")/wine_display.sh"
 TIMER=$1
 export WINEPREFIX=$2 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'put_back_wine_values; end_session' EXIT
+KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
 start_x
 start_wine_on_test_display
+# A first run: the display is read in the first format, whose captions are plain numbers.
+wine reg delete "$KEY" /f >/dev/null 2>&1 || true
 set_wine_value 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
 set_wine_value 'HKCU\Software\Wine\Debug' RelayInclude REG_SZ user32.SetWindowTextA
 LOG=$SCRATCH/calls.log
