@@ -632,13 +632,21 @@ TEST_F(Win32WindowTest, StoredBoundsThatCannotServeAreMended) {
         }
         ::RegCloseKey(key);
         auto form = Open();
-        const RECT outer = Bounds(form->Handle());
-        std::vector<LONG> opened{outer.left, outer.top, outer.right - outer.left,
-                                 outer.bottom - outer.top};
-        if (row.placedByWindowManager) {
-            opened[0] = row.opened[0];
-            opened[1] = row.opened[1];
-        }
+        // The window manager's answer to the mapping may move the window for a moment (to
+        // the corner, as it reparents it) before Wine hears where it is: the place is read
+        // once it has come, or when the deadline has passed.
+        std::vector<LONG> opened;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        do {
+            Settle();
+            const RECT outer = Bounds(form->Handle());
+            opened = {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+            if (row.placedByWindowManager) {
+                opened[0] = row.opened[0];
+                opened[1] = row.opened[1];
+            }
+        } while (opened != row.opened && std::chrono::steady_clock::now() < deadline &&
+                 ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT) != WAIT_FAILED);
         EXPECT_EQ(opened, row.opened) << row.name;
         EXPECT_TRUE(boxes.empty()) << row.name;
     }
