@@ -4,9 +4,12 @@
 # one for the whole run) keep it: one made without a display, by wineboot or a unit test,
 # keeps every later window off the test's X server. So such a test starts on a wine server of
 # its own, whose first program has the test's display and holds none of the test's output
-# open, since the system processes it starts outlive it.
+# open, since the system processes it starts outlive it. The server stays a minute after its
+# last program, as scripts/test's did for the whole run: one that ended between two tests
+# would fail a program starting at that moment ("Connection reset by peer").
 start_wine_on_test_display() {
     wineserver -k 2>/dev/null || true
     wineserver -w
+    wineserver -p60 </dev/null >/dev/null 2>&1
     wine cmd /c exit </dev/null >/dev/null 2>&1
 }

@@ -4,6 +4,7 @@
 # window manager's: Managed=N). The display is read from outside: Wine traces each call the
 # program makes to SetWindowTextA, with its time.
 # Usage: wine_modal_test.sh PATH_TO_TIMER_EXE WINE_PREFIX
+# The registry key comes from the environment (TIMER_VENDOR, TIMER_PRODUCT).
 source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/wine_values.sh"
 source "$(dirname "$0")/wine_display.sh"
@@ -13,7 +14,8 @@ trap 'put_back_wine_values; end_session' EXIT
 KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
 start_x
 start_wine_on_test_display
-# A first run: the display is read in the first format, whose captions are plain numbers.
+# A first run: the display is read in the first format, whose captions are plain numbers,
+# and the editor first opens with 0.
 wine reg delete "$KEY" /f >/dev/null 2>&1 || true
 set_wine_value 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
 set_wine_value 'HKCU\Software\Wine\Debug' RelayInclude REG_SZ user32.SetWindowTextA
@@ -29,6 +31,10 @@ display_updates() {
 }
 updates() { display_updates | wc -l; }
 at_least_updates() { [ "$(updates)" -ge "$1" ]; }
+# Set opens the editor with the reset time: the Nth control given this text.
+texts_set() { # text count
+    [ "$(tr -d '\r' <"$LOG" | grep -c "Call user32\.SetWindowTextA(.*\"$1\")")" -ge "$2" ]
+}
 
 echo "-- counting down from 1000 in Wine's own frame"
 WINEDEBUG=-all,+timestamp,+relay,+msgbox wine "$TIMER" 2>"$LOG" &
@@ -37,12 +43,15 @@ wid=$(find_timer_window)
 [ -n "$wid" ]
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers ctrl+t
+wait_for 30 texts_set 0 1
 xdotool type --delay 30 '1000'
 xdotool key --clearmodifiers Return ctrl+s
 wait_for 30 at_least_updates 3
 
 echo "-- an error box (an empty entry left) while counting: the count goes on behind it"
-xdotool key --clearmodifiers ctrl+t BackSpace ctrl+s Tab
+xdotool key --clearmodifiers ctrl+t
+wait_for 30 texts_set 1000 2
+xdotool key --clearmodifiers BackSpace ctrl+s Tab
 wait_for 30 grep -q "is not a valid integer value" "$LOG"
 before=$(updates)
 wait_for 30 at_least_updates $((before + 3))
