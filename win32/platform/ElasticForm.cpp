@@ -3,6 +3,7 @@
 #include "Dpi.h"
 #include "FontSize.h"
 #include "Form.h"
+#include "SizeChange.h"
 
 #include <algorithm>
 #include <string>
@@ -187,22 +188,29 @@ void TElasticForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Maximising, restoring and coming back from the task bar relayout at once; so does any
-// other size change that is not a drag in progress. Minimising changes nothing inside.
+// Windows tells when a drag on the window's edge ends, so the relayout after a drag waits for
+// that, not for a quiet spell.
 void TElasticForm::OnSize(WPARAM kind) {
     const bool wasMinimized = std::exchange(minimized_, kind == SIZE_MINIMIZED);
-    if (kind == SIZE_MINIMIZED || takingSuggestedPlace_) {
+    if (takingSuggestedPlace_) {
         return;
     }
-    const bool maximized = kind == SIZE_MAXIMIZED;
-    if (wasMinimized) {
+    const elastic::SizeChange change{.minimized = kind == SIZE_MINIMIZED,
+                                     .maximized = kind == SIZE_MAXIMIZED,
+                                     .fromMinimized = wasMinimized,
+                                     .inDrag = inSizeMove_};
+    switch (elastic::LayoutFor(change, laidOutMaximized_)) {
+    case elastic::LayoutAction::None:
+        break;
+    case elastic::LayoutAction::Now:
         RelayoutNow(false);
-    } else if (maximized != laidOutMaximized_) {
+        break;
+    case elastic::LayoutAction::NowHidden:
         RelayoutNow(true);
-    } else if (inSizeMove_) {
+        break;
+    case elastic::LayoutAction::AfterDrag:
         resizedInDrag_ = true;
-    } else {
-        RelayoutNow(false);
+        break;
     }
 }
 
