@@ -99,6 +99,16 @@ TEST_F(PeriodicTimerTest, AHandlersErrorGoesToTheDispatcherAndTheTimerGoesOn) {
     EXPECT_TRUE(timer_.Enabled());
 }
 
+TEST_F(PeriodicTimerTest, ATimerTheSystemRefusesRaisesAndStaysDisabled) {
+    struct Refusing : PeriodicWakeup {
+        void Arm(std::chrono::milliseconds) override { throw ENoTimers(); }
+        void Disarm() override {}
+    };
+    timer_.SetWakeup(std::make_unique<Refusing>());
+    EXPECT_THROW(timer_.SetEnabled(true), EOutOfResources);
+    EXPECT_FALSE(timer_.Enabled());
+}
+
 TEST_F(PeriodicTimerTest, ANewWakeupTakesOverARunningTimer) {
     timer_.SetEnabled(true);
     auto replacement = std::make_unique<ManualWakeup>();

@@ -10,84 +10,42 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using timer::testing::ErrorBoxes;
 using timer::testing::ManualWakeup;
 
 namespace timer {
 
-// The tick source: its period rules on a wake-up the test drives, and the timerfd wake-up's
-// catch-up after a stall on the real clock.
+// What the Qt tick source adds to the period rules (tested with them, Qt-free): the error box
+// for its handler's errors, and the timerfd wake-up's periods on the real clock.
 class TimerTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TTimer> tick;
     ManualWakeup* clock = nullptr;
-    std::vector<std::uint64_t> calls;
 
 private slots:
     void init() {
-        calls.clear();
         tick = std::make_unique<TTimer>();
         auto wakeup = std::make_unique<ManualWakeup>();
         clock = wakeup.get();
         tick->SetWakeup(std::move(wakeup));
-        tick->OnTimer = [this](std::uint64_t periods) { calls.push_back(periods); };
     }
 
     void cleanup() { tick.reset(); }
 
-    void pauseThenStartWaitsAFullPeriodAndStartTwiceShiftsNothing() {
-        tick->SetInterval(200);
-        tick->SetEnabled(true);
-        clock->Advance(120ms);
-        tick->SetEnabled(false);
-        tick->SetEnabled(true);
-        clock->Advance(50ms);
-        tick->SetEnabled(true);
-        QCOMPARE(clock->arms, 2);
-        clock->Advance(149ms);
-        QVERIFY(calls.empty());
-        clock->Advance(1ms);
-        QCOMPARE(calls, std::vector<std::uint64_t>{1});
-    }
-
-    void changingTheIntervalOfARunningTimerStartsAFreshPeriod() {
-        tick->SetInterval(200);
-        tick->SetEnabled(true);
-        clock->Advance(150ms);
-        tick->SetInterval(100);
-        clock->Advance(99ms);
-        QVERIFY(calls.empty());
-        clock->Advance(1ms);
-        QCOMPARE(calls, std::vector<std::uint64_t>{1});
-    }
-
-    void periodsThatFellDueTogetherComeInOneCall() {
-        tick->SetInterval(50);
-        tick->SetEnabled(true);
-        clock->Advance(180ms);
-        QCOMPARE(calls, std::vector<std::uint64_t>{3});
-    }
-
-    void disablingDiscardsWhatFellDueAndADisabledTimerNeverTicks() {
-        tick->SetInterval(30);
-        tick->SetEnabled(true);
-        clock->Advance(20ms);
-        tick->SetEnabled(false);
-        QVERIFY(!clock->Armed());
-        clock->Advance(100ms);
-        tick->SetEnabled(true);
-        clock->Advance(29ms);
-        QVERIFY(calls.empty());
-    }
-
-    void aRefusedTimerRaisesAndStaysDisabled() {
-        struct Refusing : PeriodicWakeup {
-            void Arm(std::chrono::milliseconds) override { throw ENoTimers(); }
-            void Disarm() override {}
+    // The count goes on after the box.
+    void aHandlersErrorIsShownInTheErrorBoxAndTheTimerGoesOn() {
+        const ErrorBoxes boxes;
+        tick->OnTimer = [](std::uint64_t) {
+            throw EConvertError("'x' is not a valid integer value");
         };
-        tick->SetWakeup(std::make_unique<Refusing>());
-        QVERIFY_THROWS_EXCEPTION(EOutOfResources, tick->SetEnabled(true));
-        QVERIFY(!tick->Enabled());
+        tick->SetInterval(100);
+        tick->SetEnabled(true);
+        clock->Advance(100ms);
+        clock->Advance(100ms);
+        QCOMPARE(boxes.texts, QStringList({"'x' is not a valid integer value.",
+                                           "'x' is not a valid integer value."}));
+        QVERIFY(tick->Enabled());
     }
 
     // Arming again part-way through a period starts a fresh full one: the first wake-up
