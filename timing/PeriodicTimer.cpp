@@ -2,8 +2,8 @@
 
 namespace timer {
 
-PeriodicTimer::PeriodicTimer(std::unique_ptr<PeriodicWakeup> wakeup, Dispatcher dispatch)
-    : dispatch_(std::move(dispatch)) {
+PeriodicTimer::PeriodicTimer(std::unique_ptr<PeriodicWakeup> wakeup, HandlerRunner runHandler)
+    : runHandler_(std::move(runHandler)) {
     SetWakeup(std::move(wakeup));
 }
 
@@ -50,7 +50,7 @@ void PeriodicTimer::Rearm() {
 
 void PeriodicTimer::OnPeriods(std::uint64_t periods) {
     if (enabled_ && OnTimer) {
-        dispatch_([&] { OnTimer(periods); });
+        runHandler_([&] { OnTimer(periods); });
     }
 }
 

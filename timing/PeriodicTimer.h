@@ -11,13 +11,13 @@ namespace timer {
 // The periodic tick source. Enabling a disabled timer starts a fresh full period;
 // enabling an enabled one changes nothing; disabling discards the partial period.
 // OnTimer runs once per wake-up with the number of periods that fell due (1 unless the
-// program was stalled or the machine slept), through the platform's dispatch.
+// program was stalled or the machine slept), through the platform's handler runner.
 class PeriodicTimer {
 public:
     // Runs a handler the way the platform runs every event handler.
-    using Dispatcher = std::function<void(const std::function<void()>& handler)>;
+    using HandlerRunner = std::function<void(const std::function<void()>& handler)>;
 
-    PeriodicTimer(std::unique_ptr<PeriodicWakeup> wakeup, Dispatcher dispatch);
+    PeriodicTimer(std::unique_ptr<PeriodicWakeup> wakeup, HandlerRunner runHandler);
     virtual ~PeriodicTimer() = default;
     PeriodicTimer(const PeriodicTimer&) = delete;
     PeriodicTimer& operator=(const PeriodicTimer&) = delete;
@@ -37,7 +37,7 @@ private:
     void OnPeriods(std::uint64_t periods);
 
     std::unique_ptr<PeriodicWakeup> wakeup_;
-    Dispatcher dispatch_;
+    HandlerRunner runHandler_;
     bool enabled_ = false;
     int interval_ = 1000;
 };

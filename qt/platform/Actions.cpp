@@ -1,6 +1,6 @@
 #include "Actions.h"
 
-#include "Dispatch.h"
+#include "RunHandler.h"
 
 #include <QKeySequence>
 
@@ -8,7 +8,7 @@ namespace timer {
 
 void OnExecute(QAction& action, std::function<void()> handler) {
     QObject::connect(&action, &QAction::triggered,
-                     [handler = std::move(handler)] { Dispatch(handler); });
+                     [handler = std::move(handler)] { RunHandler(handler); });
 }
 
 void BindButton(QPushButton& button, QAction& action) {

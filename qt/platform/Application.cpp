@@ -2,10 +2,10 @@
 
 #include "AccessibleInterfaces.h"
 #include "ApplicationTexts.h"
-#include "Dispatch.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "KeyboardCues.h"
+#include "RunHandler.h"
 #include "TerminationSignals.h"
 
 #include <QMessageBox>

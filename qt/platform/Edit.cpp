@@ -1,7 +1,7 @@
 #include "Edit.h"
 
-#include "Dispatch.h"
 #include "KeyPress.h"
+#include "RunHandler.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -91,7 +91,7 @@ void TEdit::SelectAll() {
 }
 
 void TEdit::Exit() {
-    if (!OnExit || Dispatch(OnExit) || !edit_.isVisible()) {
+    if (!OnExit || RunHandler(OnExit) || !edit_.isVisible()) {
         return;
     }
     // A text that could not be applied stays open for correction.

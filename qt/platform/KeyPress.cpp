@@ -1,6 +1,6 @@
 #include "KeyPress.h"
 
-#include "Dispatch.h"
+#include "RunHandler.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -127,7 +127,7 @@ private:
 
     // False when the handler raised an error.
     bool Press(char& key) {
-        return Dispatch([&] { handler_(key); });
+        return RunHandler([&] { handler_(key); });
     }
 
     void Apply(char key, char32_t typed) {

@@ -1,6 +1,6 @@
 #include "Timer.h"
 
-#include "Dispatch.h"
+#include "RunHandler.h"
 #include "TimerFdWakeup.h"
 
 namespace timer {
@@ -8,6 +8,6 @@ namespace timer {
 TTimer::TTimer(QObject* parent)
     : QObject(parent),
       PeriodicTimer(std::make_unique<TimerFdWakeup>(),
-                    [](const std::function<void()>& handler) { Dispatch(handler); }) {}
+                    [](const std::function<void()>& handler) { RunHandler(handler); }) {}
 
 } // namespace timer

@@ -2,10 +2,10 @@
 
 #include "Actions.h"
 #include "DesignProperties.h"
-#include "Dispatch.h"
 #include "ElasticDesign.h"
 #include "MessageBeep.h"
 #include "PopupShortcuts.h"
+#include "RunHandler.h"
 #include "UsageHint.h"
 #include "ui_TimerUnit.h"
 
@@ -53,18 +53,18 @@ TForm1::TForm1(Beeper& beeper)
     OnExecute(*ui->PauseAction, [this] { PauseActionExecute(); });
     OnExecute(*ui->SetAction, [this] { SetActionExecute(); });
     connect(ui->FormatCombo, &QComboBox::activated, this,
-            [this] { Dispatch([this] { FormatComboChange(); }); });
+            [this] { RunHandler([this] { FormatComboChange(); }); });
     TimeEdit->OnKeyPress = [this](char& key) { TimeEditKeyPress(key); };
     TimeEdit->OnExit = [this] { TimeEditExit(); };
 
     Timer1->OnTimer = [this](std::uint64_t periods) { Timer1Timer(periods); };
-    Dispatch([this] { Timer1->SetEnabled(true); });
+    RunHandler([this] { Timer1->SetEnabled(true); });
 
-    Dispatch([this] { FormCreate(); });
+    RunHandler([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() {
-    Dispatch([this] { FormDestroy(); });
+    RunHandler([this] { FormDestroy(); });
 }
 
 // The hidden field holds the reset time from the start: opening it then sets no new text,
@@ -107,7 +107,7 @@ void TForm1::TimeEditExit() {
 }
 
 void TForm1::StartFrom(std::string duration) {
-    Dispatch([&] { FLogic.StartFrom(std::move(duration)); });
+    RunHandler([&] { FLogic.StartFrom(std::move(duration)); });
 }
 
 // From its first showing, when it has been placed, what the window holds is saved even if

@@ -89,7 +89,7 @@ TEST_F(PeriodicTimerTest, ANewIntervalRestartsARunningTimerAndZeroStopsItsTicks)
     EXPECT_TRUE(timer_.Enabled());
 }
 
-TEST_F(PeriodicTimerTest, AHandlersErrorGoesToTheDispatcherAndTheTimerGoesOn) {
+TEST_F(PeriodicTimerTest, AHandlersErrorGoesToTheHandlerRunnerAndTheTimerGoesOn) {
     timer_.OnTimer = [](std::uint64_t) { throw EConvertError("'x' is not a valid integer value"); };
     timer_.SetEnabled(true);
     clock->Advance(1000ms);

@@ -1,6 +1,6 @@
 #include "Actions.h"
 
-#include "Dispatch.h"
+#include "RunHandler.h"
 
 #include <utility>
 
@@ -78,7 +78,7 @@ std::optional<ShortCut> ParseShortCut(std::string_view text) {
 
 void TAction::Execute() {
     if (OnExecute) {
-        Dispatch(OnExecute);
+        RunHandler(OnExecute);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "Application.h"
 
 #include "ApplicationTexts.h"
-#include "Dispatch.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "MessageLoop.h"
+#include "RunHandler.h"
 
 namespace timer {
 namespace {

@@ -1,6 +1,6 @@
 #include "ComboBox.h"
 
-#include "Dispatch.h"
+#include "RunHandler.h"
 
 #include <uxtheme.h>
 #include <vsstyle.h>
@@ -46,7 +46,7 @@ TComboBox::~TComboBox() {
 LRESULT CALLBACK TComboBox::WindowProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<TComboBox*>(::GetWindowLongPtrA(combo, GWLP_USERDATA));
     LRESULT result = 0;
-    Dispatch([&] { result = self->HandleMessage(message, wParam, lParam); });
+    RunHandler([&] { result = self->HandleMessage(message, wParam, lParam); });
     return result;
 }
 

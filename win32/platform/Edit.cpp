@@ -1,7 +1,7 @@
 #include "Edit.h"
 
 #include "Application.h"
-#include "Dispatch.h"
+#include "RunHandler.h"
 
 #include <utility>
 
@@ -59,7 +59,7 @@ LRESULT TEdit::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TEdit::Leave() {
-    if (OnExit && !Dispatch(OnExit) && ::IsWindowVisible(edit_)) {
+    if (OnExit && !RunHandler(OnExit) && ::IsWindowVisible(edit_)) {
         // A text that could not be applied stays open for correction.
         ::PostMessageA(edit_, kRefocus, 0, 0);
     }
@@ -84,7 +84,7 @@ LRESULT TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         char key = static_cast<char>(wParam);
-        if (!Dispatch([&] { OnKeyPress(key); }) || key == 0) {
+        if (!RunHandler([&] { OnKeyPress(key); }) || key == 0) {
             return 0;
         }
         return CallOriginal(message, static_cast<unsigned char>(key), lParam);

@@ -1,6 +1,6 @@
 #include "SignalMessage.h"
 
-#include "Dispatch.h"
+#include "RunHandler.h"
 
 namespace timer {
 namespace {
@@ -68,7 +68,7 @@ LRESULT CALLBACK SignalMessage::WindowProc(HWND window, UINT message, WPARAM wPa
     if (self != nullptr && self->onSignalled_) {
         // A copy: the callback may end the watch.
         const std::function<void()> callback = self->onSignalled_;
-        Dispatch(callback);
+        RunHandler(callback);
     }
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "TimerUnit.h"
 
 #include "AccessibleNames.h"
-#include "Dispatch.h"
 #include "DisplayText.h"
 #include "ElasticDesign.h"
 #include "MessageBeep.h"
+#include "RunHandler.h"
 #include "TimerUnitForm.h"
 
 #include <string_view>
@@ -68,9 +68,9 @@ TForm1::TForm1(Beeper& beeper)
     TimeEdit->OnExit = [this] { TimeEditExit(); };
 
     Timer1->OnTimer = [this](std::uint64_t periods) { Timer1Timer(periods); };
-    Dispatch([this] { Timer1->SetEnabled(true); });
+    RunHandler([this] { Timer1->SetEnabled(true); });
 
-    Dispatch([this] { FormCreate(); });
+    RunHandler([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() {
@@ -83,11 +83,11 @@ TForm1::~TForm1() {
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == FormatCombo &&
         HIWORD(wParam) == CBN_SELCHANGE) {
-        Dispatch([this] { FormatComboChange(); });
+        RunHandler([this] { FormatComboChange(); });
         return 0;
     }
     if (message == WM_DESTROY) {
-        Dispatch([this] { FormDestroy(); });
+        RunHandler([this] { FormDestroy(); });
     }
     return TForm::HandleMessage(message, wParam, lParam);
 }
@@ -129,7 +129,7 @@ void TForm1::TimeEditExit() {
 }
 
 void TForm1::StartFrom(std::string duration) {
-    Dispatch([&] { FLogic.StartFrom(std::move(duration)); });
+    RunHandler([&] { FLogic.StartFrom(std::move(duration)); });
 }
 
 int TForm1::FormatRow() const {

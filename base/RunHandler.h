@@ -12,7 +12,7 @@ void ShowHandlerError(const std::exception& error);
 // Runs an event handler the way the platform dispatches every event: at once, and an error
 // that escapes it ends the handler there and goes to the error box. True when the handler
 // ran to its end.
-template <typename Handler> bool Dispatch(Handler&& handler) {
+template <typename Handler> bool RunHandler(Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
         return true;
