@@ -8,15 +8,6 @@
 namespace timer {
 namespace {
 
-constexpr std::array kDurations{
-    UsageItem{"150", "150 seconds"},
-    UsageItem{"2:30", "2 minutes 30 seconds"},
-    UsageItem{"1:02:03", "1 hour 2 minutes 3 seconds"},
-    UsageItem{"1h30m", "1 hour 30 minutes"},
-    UsageItem{"90s", "90 seconds"},
-    UsageItem{"2m30", "2 minutes 30 seconds"},
-};
-
 constexpr std::array kKeys{
     UsageItem{"Ctrl+S", "Start; also Alt+S, or S on a button"},
     UsageItem{"Ctrl+P", "Pause; also Alt+P, or P on a button"},
@@ -67,10 +58,6 @@ std::string Section(std::string_view heading, std::span<const UsageItem> items,
 
 } // namespace
 
-std::span<const UsageItem> DurationExamples() {
-    return kDurations;
-}
-
 std::string HelpText(Platform platform) {
     const std::string program = ProgramFileName(platform);
     const bool windows = platform == Platform::Windows;
@@ -89,7 +76,7 @@ std::string HelpText(Platform platform) {
            "Opens the countdown timer. Given a DURATION, it counts it down at once, as if\n"
            "it had been typed after Set and Start pressed, and keeps it for the next start.\n"
            "\n" +
-           Section("DURATION, in any of these notations:", kDurations, column) +
+           Section("DURATION, in any of these notations:", kDurationExamples, column) +
            "Unit letters come in any order, each at most once; digits after the last one\n"
            "are seconds.\n"
            "\n" +
@@ -103,11 +90,11 @@ std::string VersionText() {
 
 std::string BadArgumentText(std::string_view problem, Platform platform) {
     std::string examples;
-    for (std::size_t i = 0; i < kDurations.size(); ++i) {
+    for (std::size_t i = 0; i < kDurationExamples.size(); ++i) {
         if (i > 0) {
-            examples += i + 1 == kDurations.size() ? " or " : ", ";
+            examples += i + 1 == kDurationExamples.size() ? " or " : ", ";
         }
-        examples += kDurations[i].term;
+        examples += kDurationExamples[i].term;
     }
     return std::string(identity::kProduct) + ": " + std::string(problem) +
            "; give one duration, such as " + examples + " (" + ProgramFileName(platform) + ' ' +

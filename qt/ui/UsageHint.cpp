@@ -1,5 +1,7 @@
 #include "UsageHint.h"
 
+#include "DurationExamples.h"
+
 #include <QCoreApplication>
 #include <QKeySequence>
 
@@ -19,15 +21,13 @@ QString KeyOf(const QAction& action) {
 } // namespace
 
 QString UsageHint(const QAction& start, const QAction& pause, const QAction& set) {
-    return Tr("Durations, typed after Set:\n"
-              "150 \u2014 150 seconds\n"
-              "2:30 \u2014 2 minutes 30 seconds\n"
-              "1:02:03 \u2014 1 hour 2 minutes 3 seconds\n"
-              "1h30m \u2014 1 hour 30 minutes\n"
-              "90s \u2014 90 seconds\n"
-              "2m30 \u2014 2 minutes 30 seconds\n") +
-           Tr("Keys: %1, %2, %3; Enter applies the time.")
-               .arg(KeyOf(start), KeyOf(pause), KeyOf(set));
+    QString hint = Tr("Durations, typed after Set:\n");
+    for (const UsageItem& example : DurationExamples()) {
+        hint += QString::fromUtf8(example.term) + " \u2014 " + QString::fromUtf8(example.meaning) +
+                '\n';
+    }
+    return hint + Tr("Keys: %1, %2, %3; Enter applies the time.")
+                      .arg(KeyOf(start), KeyOf(pause), KeyOf(set));
 }
 
 void ShowUsageHint(std::initializer_list<QWidget*> widgets, const QString& hint) {
