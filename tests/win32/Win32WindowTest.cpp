@@ -44,6 +44,20 @@ int FontPixelHeight(HWND control) {
 }
 
 // The dialog box this thread shows, if any.
+// The width of the icon the window shows in this place (ICON_BIG or ICON_SMALL).
+int IconWidth(HWND window, WPARAM which) {
+    const auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (icon == nullptr || !::GetIconInfo(icon, &info)) {
+        return 0;
+    }
+    BITMAP bitmap{};
+    ::GetObjectA(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
 HWND ThreadDialog() {
     HWND found = nullptr;
     ::EnumThreadWindows(
@@ -256,6 +270,19 @@ TEST_F(Win32WindowTest, AChangeOfPixelsPerInchTakesTheSuggestedPlaceAndItsFonts)
     // min(350 / 225, 260 / 144) = 1.5556 9 and 31 points: 18 and 62 pixels.
     EXPECT_EQ(FontPixelHeight(form->ControlNamed("StartButton")), 18);
     EXPECT_EQ(FontPixelHeight(form->ControlNamed("Display")), 62);
+}
+
+// The title bar's and the task bar's icons are drawn from the images of the new monitor's
+// sizes, not stretched from those of the old one.
+TEST_F(Win32WindowTest, AChangeOfPixelsPerInchTakesTheIconsOfItsSize) {
+    auto form = Open();
+    EXPECT_EQ(IconWidth(form->Handle(), ICON_SMALL), 16);
+    EXPECT_EQ(IconWidth(form->Handle(), ICON_BIG), 32);
+    RECT suggested = Bounds(form->Handle());
+    ::SendMessageA(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                   reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(IconWidth(form->Handle(), ICON_SMALL), 24);
+    EXPECT_EQ(IconWidth(form->Handle(), ICON_BIG), 48);
 }
 
 // Run with Wine's LogPixels at 144 (the ctest entry win32_window_tests_at_144_dpi).

@@ -17,6 +17,7 @@ template <typename Function> Function* Find(const char* library, const char* nam
 using GetDpiForWindowCall = UINT WINAPI(HWND);
 using GetDpiForMonitorCall = HRESULT WINAPI(HMONITOR, int type, UINT* x, UINT* y);
 using AdjustWindowRectExForDpiCall = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetSystemMetricsForDpiCall = int WINAPI(int, UINT);
 
 constexpr int kEffectiveDpi = 0; // MDT_EFFECTIVE_DPI
 
@@ -59,6 +60,16 @@ RECT FrameAt(DWORD style, DWORD extendedStyle, int dpi) {
         ::AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
     }
     return {-outer.left, -outer.top, outer.right, outer.bottom};
+}
+
+// Before Windows 10 1607 the metrics are the system's, at its own pixels per inch.
+int SystemMetricAt(int index, int dpi) {
+    static GetSystemMetricsForDpiCall* const forDpi =
+        Find<GetSystemMetricsForDpiCall>("user32.dll", "GetSystemMetricsForDpi");
+    if (forDpi != nullptr) {
+        return forDpi(index, static_cast<UINT>(dpi));
+    }
+    return ::MulDiv(::GetSystemMetrics(index), dpi, SystemDpi());
 }
 
 } // namespace timer

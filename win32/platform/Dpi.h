@@ -14,4 +14,7 @@ int WindowDpi(HWND window);
 // left and top as distances, right and bottom too.
 RECT FrameAt(DWORD style, DWORD extendedStyle, int dpi);
 
+// A size the system gives in its metrics (an icon's, say) as it is at the given pixels per inch.
+int SystemMetricAt(int index, int dpi);
+
 } // namespace timer

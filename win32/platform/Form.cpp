@@ -1,7 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
-#include "ProgramIcon.h"
+#include "Dpi.h"
 
 namespace timer {
 namespace {
@@ -9,22 +9,12 @@ namespace {
 constexpr const char* kWindowClass = "TimerForm";
 constexpr int kFirstControlId = 1000;
 
-// The size the system wants from the group's images; none when the module has no icon (as
-// a test program linking the platform alone).
-HICON ProgramIcon(HINSTANCE module, int widthMetric, int heightMetric) {
-    return static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(TIMER_PROGRAM_ICON), IMAGE_ICON,
-                                           ::GetSystemMetrics(widthMetric),
-                                           ::GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
-}
-
 void RegisterWindowClass(WNDPROC procedure) {
     static const bool registered = [procedure] {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.hIcon = ProgramIcon(windowClass.hInstance, SM_CXICON, SM_CYICON);
-        windowClass.hIconSm = ProgramIcon(windowClass.hInstance, SM_CXSMICON, SM_CYSMICON);
         windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
         windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = kWindowClass;
@@ -87,6 +77,7 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
     handle_ = ::CreateWindowExA(0, kWindowClass, form.caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
                                 outer.right - outer.left, outer.bottom - outer.top, nullptr,
                                 nullptr, ::GetModuleHandleA(nullptr), this);
+    icons_.TakeAt(handle_, WindowDpi(handle_));
     font_ = CreateFontOfHeight(form.font.family, form.font.pixelHeight, form.font.bold);
     int id = kFirstControlId;
     for (const form::ControlRecord& record : controls) {
@@ -278,6 +269,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         OnActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;
+    case WM_DPICHANGED:
+        icons_.TakeAt(handle_, HIWORD(wParam));
+        break;
     case WM_ENDSESSION:
         // Windows ends the program with the session without destroying its windows: the main
         // form is destroyed here, as at the program's own end, so that what its destruction

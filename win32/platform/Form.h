@@ -3,6 +3,7 @@
 #include "Actions.h"
 #include "ComboBox.h"
 #include "FormRecords.h"
+#include "WindowIcons.h"
 
 #include <windows.h>
 
@@ -89,6 +90,7 @@ private:
     };
 
     HWND handle_ = nullptr;
+    TWindowIcons icons_;
     const form::FormRecord* design_ = nullptr;
     HFONT font_ = nullptr;
     std::vector<HFONT> ownFonts_;
