@@ -1,22 +1,13 @@
 #include "ControlScaling.h"
 
 #include "Form.h"
+#include "RectBounds.h"
 
 #include <QFontInfo>
 #include <QLabel>
 #include <QWidget>
 
 namespace timer {
-namespace {
-
-elastic::Bounds ToBounds(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-QRect ToRect(const elastic::Bounds& b) {
-    return {b.left, b.top, b.width, b.height};
-}
-
-} // namespace
 
 void TControlScaling::RecordDesign() {
     if (designRecorded_) {

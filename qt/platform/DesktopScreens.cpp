@@ -1,14 +1,12 @@
 #include "DesktopScreens.h"
 
+#include "RectBounds.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace timer {
 namespace {
-
-elastic::Bounds ToBounds(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
 
 void WatchScreen(QScreen& screen, QObject& context, const std::function<void()>& changed) {
     QObject::connect(&screen, &QScreen::geometryChanged, &context, changed);

@@ -2,19 +2,13 @@
 
 #include "DesktopScreens.h"
 #include "Form.h"
+#include "RectBounds.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace timer {
 namespace {
-
-elastic::Bounds ToBounds(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-QRect ToRect(const elastic::Bounds& b) {
-    return {b.left, b.top, b.width, b.height};
-}
 
 bool IsNormal(Qt::WindowStates states) {
     return !(states & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
