@@ -1,10 +1,12 @@
 #include "AccessibleInterfaces.h"
 
+#include "AccessibleEdit.h"
 #include "AccessibleNamedList.h"
 #include "Form.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace timer {
 namespace {
@@ -14,6 +16,9 @@ QAccessibleInterface* ProgramInterface(const QString& className, QObject* object
     if (className == QLatin1String("QComboBox")) {
         auto* list = qobject_cast<QComboBox*>(object);
         return list != nullptr && !list->isEditable() ? new AccessibleNamedList(list) : nullptr;
+    }
+    if (className == QLatin1String("QLineEdit")) {
+        return new AccessibleEdit(static_cast<QLineEdit*>(object));
     }
     // A window being destroyed is no TForm any more.
     if (className == QLatin1String("QWidget")) {

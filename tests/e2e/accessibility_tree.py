@@ -1,6 +1,7 @@
 """Reads the timer's window through the accessibility bus, as a screen reader does, and drives
 it with the keyboard: roles and names of the window and its controls, the format list's value
-as its row changes, and the editor's focus told before its text or selection.
+as its row changes, and the editor's focus told before its text or selection, with its text
+readable and selected when the focus is told.
 Run by accessibility_test.sh with Debian's /usr/bin/python3 (python3-pyatspi)."""
 import subprocess
 import sys
@@ -51,11 +52,26 @@ def check(what, actual, expected):
     print(f"ok: {what}: {actual!r}")
 
 
+def text_at_focus(accessible):
+    """What a reader finds in a text when told of its focus: the text, the selection, and the
+    run of attributes at its start, which Orca walks to find the line's text and language."""
+    text = accessible.queryText()
+    selections = [tuple(text.getSelection(i)) for i in range(text.getNSelections())]
+    _, run_start, run_end = text.getAttributeRun(0, False)
+    return {"text": text.getText(0, -1), "characters": text.characterCount,
+            "selections": selections, "attribute run": (run_start, run_end)}
+
+
 events = []
+# What the source of each focus event held at that moment.
+at_focus = {}
 
 
 def record(event):
     events.append((event.type, event.source, event.detail1, event.any_data))
+    if event.type == "object:state-changed:focused" and event.detail1 and \
+            event.source.getRoleName() == "text":
+        at_focus[event.source.name] = text_at_focus(event.source)
 
 
 for kind in ("object:state-changed:focused", "object:text-changed", "object:text-caret-moved",
@@ -85,20 +101,49 @@ check("the editor's name", named["text"].name, "Time to count down from")
 check("Start has the focus at start", named["push button"].getState().contains(pyatspi.STATE_FOCUSED),
       True)
 
-print("-- opening the editor: its focus is told before its text or selection")
 editor = named["text"]
-events.clear()
+
+
+def open_editor(shown):
+    """Opens the editor holding the text shown: its focus is told before its text or selection,
+    and at that moment the whole text is there to read, selected, in one run."""
+    events.clear()
+    at_focus.clear()
+    keys("ctrl+t")
+    wait_for("the editor's focus", lambda: any(
+        kind == "object:state-changed:focused" and source == editor and detail
+        for kind, source, detail, _ in events))
+    wait_for("the editor's selection", lambda: any(
+        kind == "object:text-selection-changed" and source == editor
+        for kind, source, _, _ in events))
+    about_editor = [kind for kind, source, detail, _ in events
+                    if source == editor and not (kind.endswith(":focused") and not detail)]
+    check("the first event about the editor", about_editor[0], "object:state-changed:focused")
+    whole = (0, len(shown))
+    check("the editor at its focus", at_focus.get(editor.name),
+          {"text": shown, "characters": len(shown), "selections": [whole],
+           "attribute run": whole})
+
+
+def apply_editor():
+    """Enter, and the events it brings until the focus is on Start: later events are the next
+    step's."""
+    events.clear()
+    keys("Return")
+    wait_for("the focus on Start", lambda: any(
+        kind == "object:state-changed:focused" and source.name == "Start" and detail
+        for kind, source, detail, _ in events))
+
+
+print("-- opening the editor at start")
+open_editor("0")
+apply_editor()
+print("-- opening it again after a longer time was applied")
 keys("ctrl+t")
-wait_for("the editor's focus", lambda: any(
-    kind == "object:state-changed:focused" and source == editor and detail
-    for kind, source, detail, _ in events))
-wait_for("the editor's selection", lambda: any(
-    kind == "object:text-selection-changed" and source == editor
-    for kind, source, _, _ in events))
-about_editor = [kind for kind, source, detail, _ in events
-                if source == editor and not (kind.endswith(":focused") and not detail)]
-check("the first event about the editor", about_editor[0], "object:state-changed:focused")
-keys("Return")
+subprocess.run(["xdotool", "type", "--delay", "30", "150"], check=True)
+apply_editor()
+open_editor("150")
+apply_editor()
 
 print("-- the format list, reached with Tab and changed with Down while closed")
 combo = named["combo box"]
