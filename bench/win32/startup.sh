@@ -90,7 +90,4 @@ echo "CPU by first frame:   Timer.exe $(spread "$SCRATCH/timer.cpu"), bare windo
 echo "wine cmd /c exit:     $(spread "$SCRATCH/wine.ms")"
 awk -v t="$(median <"$SCRATCH/timer.ms")" -v f="$(median <"$SCRATCH/floor.ms")" \
     -v ct="$(median <"$SCRATCH/timer.cpu")" -v cf="$(median <"$SCRATCH/floor.cpu")" \
-    -v w="$(median <"$SCRATCH/wine.ms")" 'BEGIN {
-    printf "ratio of the medians: first frame %.3f, CPU %.3f\n", t / f, ct / cf
-    printf "first frame less a windowless Wine start: Timer.exe %.1f ms, bare window %.1f ms, ratio %.3f\n",
-        t - w, f - w, (t - w) / (f - w) }'
+    'BEGIN { printf "ratio of the medians: first frame %.3f, CPU %.3f\n", t / f, ct / cf }'
