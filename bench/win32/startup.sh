@@ -23,7 +23,6 @@ start_x
 # here); it stays between the starts, so each start measures the program, not the server's.
 start_wine_on_test_display
 trap 'wineserver -k 2>/dev/null || true; end_session' EXIT
-wine reg delete 'HKCU\SOFTWARE\Quorvane\Timer' /f >/dev/null 2>&1 || true
 # Wine's desktop process ends a second after the last program on it, and the next program
 # would start it again: a minimised Notepad keeps it, as Explorer keeps the desktop on Windows.
 wine start /min notepad </dev/null >/dev/null 2>&1
@@ -69,8 +68,8 @@ spread() { # file: "median (min to max)"
 
 echo "== Start-up under Wine: Timer.exe against a bare Win32 window, median of $STARTS, interleaved"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-# Not counted: the first start of each reads the files from disk, and the timer's first one
-# has no settings yet.
+# Not counted: the first start of each reads the files from disk, and in a new prefix the
+# timer's finds no settings.
 start_once "$TIMER_EXE" warm-up
 start_once "$FLOOR_EXE" warm-up
 for ((run = 1; run <= STARTS; run++)); do
