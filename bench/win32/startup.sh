@@ -22,7 +22,7 @@ start_x
 # One wine server for the whole run, whose desktop has this display (a new prefix is made
 # here); it stays between the starts, so each start measures the program, not the server's.
 start_wine_on_test_display
-trap 'wineserver -k 2>/dev/null || true; end_session' EXIT
+trap 'end_wine_server; end_session' EXIT
 # Wine's desktop process ends a second after the last program on it, and the next program
 # would start it again: a minimised Notepad keeps it, as Explorer keeps the desktop on Windows.
 wine start /min notepad </dev/null >/dev/null 2>&1

@@ -240,13 +240,14 @@ wait_for_wine_desktop_to_end() {
 
 # The Windows build's tests run under Wine in a prefix of the build's own, with one wine
 # server for them all (its first start costs seconds), ended when the script ends.
+source tests/win32/wine_display.sh
 build_and_test_under_wine() { # preset
     build "$1" || return 1
     export WINEPREFIX=$PWD/build/$1/wineprefix WINEARCH=win64 WINEDEBUG=-all \
         WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1
-    trap 'wineserver -k 2>/dev/null || true' EXIT
+    trap end_wine_server EXIT
     line_begin "Preparing the Wine prefix:"
     if wine wineboot -i >"$LOG_DIR/wineboot.log" 2>&1 &&
         wait_for_wine_desktop_to_end >>"$LOG_DIR/wineboot.log" 2>&1; then
