@@ -1,8 +1,8 @@
 #include "CommandLineText.h"
 
-#include <windows.h>
+#include "SystemFunction.h"
 
-#include <shellapi.h>
+#include <windows.h>
 
 #include <memory>
 
@@ -86,12 +86,42 @@ bool WriteToParentConsole(const std::string& text) {
     return opened;
 }
 
+// The program's own name comes first, quoted up to the next quote or else up to the first
+// blank, with no escapes.
+bool HasArguments(const wchar_t* line) {
+    if (*line == L'"') {
+        do {
+            ++line;
+        } while (*line != L'\0' && *line != L'"');
+        if (*line == L'"') {
+            ++line;
+        }
+    } else {
+        while (*line != L'\0' && *line != L' ' && *line != L'\t') {
+            ++line;
+        }
+    }
+    while (*line == L' ' || *line == L'\t') {
+        ++line;
+    }
+    return *line != L'\0';
+}
+
 } // namespace
 
+// Most starts have no argument: the system's parser, and the library it lives in with the two
+// that one loads, are taken only by those that have.
 std::vector<std::string> CommandLineArguments() {
+    const wchar_t* line = ::GetCommandLineW();
+    if (!HasArguments(line)) {
+        return {};
+    }
+    using CommandLineToArgvCall = LPWSTR* WINAPI(LPCWSTR, int*);
+    static CommandLineToArgvCall* const split =
+        FindSystemFunction<CommandLineToArgvCall>("shell32.dll", "CommandLineToArgvW");
     int count = 0;
     const std::unique_ptr<LPWSTR, decltype(&::LocalFree)> arguments(
-        ::CommandLineToArgvW(::GetCommandLineW(), &count), &::LocalFree);
+        split != nullptr ? split(line, &count) : nullptr, &::LocalFree);
     std::vector<std::string> utf8;
     for (int i = 1; arguments && i < count; ++i) {
         utf8.push_back(Utf8(arguments.get()[i]));

@@ -1,18 +1,9 @@
 #include "Dpi.h"
 
+#include "SystemFunction.h"
+
 namespace timer {
 namespace {
-
-template <typename Function> Function* Find(const char* library, const char* name) {
-    HMODULE module = ::GetModuleHandleA(library);
-    if (module == nullptr) {
-        module = ::LoadLibraryA(library);
-    }
-    if (module == nullptr) {
-        return nullptr;
-    }
-    return reinterpret_cast<Function*>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
 
 using GetDpiForWindowCall = UINT WINAPI(HWND);
 using GetDpiForMonitorCall = HRESULT WINAPI(HMONITOR, int type, UINT* x, UINT* y);
@@ -32,10 +23,11 @@ int SystemDpi() {
 
 int WindowDpi(HWND window) {
     static GetDpiForWindowCall* const forWindow =
-        Find<GetDpiForWindowCall>("user32.dll", "GetDpiForWindow");
+        FindSystemFunction<GetDpiForWindowCall>("user32.dll", "GetDpiForWindow");
     static GetDpiForMonitorCall* const forMonitor =
-        forWindow != nullptr ? nullptr
-                             : Find<GetDpiForMonitorCall>("shcore.dll", "GetDpiForMonitor");
+        forWindow != nullptr
+            ? nullptr
+            : FindSystemFunction<GetDpiForMonitorCall>("shcore.dll", "GetDpiForMonitor");
     int dpi = 0;
     if (forWindow != nullptr) {
         dpi = static_cast<int>(forWindow(window));
@@ -52,7 +44,7 @@ int WindowDpi(HWND window) {
 
 RECT FrameAt(DWORD style, DWORD extendedStyle, int dpi) {
     static AdjustWindowRectExForDpiCall* const adjustForDpi =
-        Find<AdjustWindowRectExForDpiCall>("user32.dll", "AdjustWindowRectExForDpi");
+        FindSystemFunction<AdjustWindowRectExForDpiCall>("user32.dll", "AdjustWindowRectExForDpi");
     RECT outer{0, 0, 0, 0};
     if (adjustForDpi != nullptr) {
         adjustForDpi(&outer, style, FALSE, extendedStyle, static_cast<UINT>(dpi));
@@ -65,7 +57,7 @@ RECT FrameAt(DWORD style, DWORD extendedStyle, int dpi) {
 // Before Windows 10 1607 the metrics are the system's, at its own pixels per inch.
 int SystemMetricAt(int index, int dpi) {
     static GetSystemMetricsForDpiCall* const forDpi =
-        Find<GetSystemMetricsForDpiCall>("user32.dll", "GetSystemMetricsForDpi");
+        FindSystemFunction<GetSystemMetricsForDpiCall>("user32.dll", "GetSystemMetricsForDpi");
     if (forDpi != nullptr) {
         return forDpi(index, static_cast<UINT>(dpi));
     }
