@@ -1,5 +1,7 @@
 #include "AccessibleEdit.h"
 
+#include "AccessibleTextRange.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -51,12 +53,7 @@ void AccessibleEdit::setText(QAccessible::Text kind, const QString& text) {
 }
 
 QString AccessibleEdit::text(int startOffset, int endOffset) const {
-    const QString shown = Edit().displayText();
-    if (endOffset < 0 || endOffset > shown.size()) {
-        endOffset = static_cast<int>(shown.size());
-    }
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return shown.mid(startOffset, endOffset - startOffset);
+    return AccessibleTextRange(Edit().displayText(), startOffset, endOffset);
 }
 
 int AccessibleEdit::characterCount() const {

@@ -1,9 +1,9 @@
 #include "AccessibleNamedList.h"
 
+#include "AccessibleTextRange.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
-
-#include <algorithm>
 
 namespace timer {
 
@@ -79,12 +79,7 @@ void AccessibleNamedList::doAction(const QString& action) {
 }
 
 QString AccessibleNamedList::text(int startOffset, int endOffset) const {
-    const QString row = List().currentText();
-    if (endOffset < 0 || endOffset > row.size()) {
-        endOffset = static_cast<int>(row.size());
-    }
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return row.mid(startOffset, endOffset - startOffset);
+    return AccessibleTextRange(List().currentText(), startOffset, endOffset);
 }
 
 int AccessibleNamedList::characterCount() const {
