@@ -14,8 +14,7 @@ TIMER_EXE=$PWD/build/windows/win32/Timer.exe
 FLOOR_EXE=$PWD/build/windows/bench/win32/win32_floor_window.exe
 PROBE=$PWD/build/bench/bench/xprobe
 # A prefix of the benchmark's own: the tests' prefix keeps whatever values they left.
-export WINEPREFIX=$PWD/build/windows/bench-wineprefix WINEARCH=win64 WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_prefix "$PWD/build/windows/bench-wineprefix"
 mkdir -p "$WINEPREFIX"
 
 start_x

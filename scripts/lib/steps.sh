@@ -243,8 +243,7 @@ wait_for_wine_desktop_to_end() {
 source tests/win32/wine_display.sh
 build_and_test_under_wine() { # preset
     build "$1" || return 1
-    export WINEPREFIX=$PWD/build/$1/wineprefix WINEARCH=win64 WINEDEBUG=-all \
-        WINEDLLOVERRIDES="mscoree,mshtml="
+    use_wine_prefix "$PWD/build/$1/wineprefix"
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1
     trap end_wine_server EXIT

@@ -5,8 +5,7 @@
 source "$(dirname "$0")/xsession.sh"
 TIMER=$1
 start_x
-export XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime CANBERRA_DRIVER=null
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+use_private_settings
 # Qt's own compose input method, reading the compose table of a UTF-8 locale.
 export LC_ALL=C.UTF-8 QT_IM_MODULE=compose
 settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg

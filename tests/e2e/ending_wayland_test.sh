@@ -4,8 +4,7 @@
 # Usage: ending_wayland_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
 TIMER=$1
-export XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime CANBERRA_DRIVER=null
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+use_private_settings
 weston --backend=headless-backend.so --use-pixman --width=1280 --height=800 \
     --socket=timer-test >"$SCRATCH/weston.log" 2>&1 &
 weston_pid=$!

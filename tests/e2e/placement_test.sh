@@ -7,8 +7,7 @@
 # Usage: placement_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
 TIMER=$1
-export XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime CANBERRA_DRIVER=null
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+use_private_settings
 SETTINGS=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
 
 dword() { printf 'dword:%08x' $(($1 & 0xffffffff)); }

@@ -5,8 +5,7 @@
 source "$(dirname "$0")/xsession.sh"
 TIMER=$1
 start_x
-export XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime CANBERRA_DRIVER=null
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+use_private_settings
 settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
 mkdir -p "$(dirname "$settings")"
 # The last run kept 2m30s in the mm:ss format, and its bounds.

@@ -4,8 +4,7 @@
 source "$(dirname "$0")/xsession.sh"
 TIMER=$1
 start_x
-export XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime CANBERRA_DRIVER=null
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+use_private_settings
 
 lime_on_black() { # window
     local colours

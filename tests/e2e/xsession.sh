@@ -32,6 +32,13 @@ end_session() {
 }
 trap end_session EXIT
 
+# The program's settings and runtime folder in the session's scratch folder, and no sound: a
+# test reads and writes nothing of the user's.
+use_private_settings() {
+    export XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime CANBERRA_DRIVER=null
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+
 wait_for() { # seconds command...: retries the command until it succeeds
     local deadline=$((SECONDS + $1))
     shift

@@ -10,7 +10,7 @@ source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/wine_display.sh"
 TIMER=$1
 START=$2
-export WINEPREFIX=$3 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_prefix "$3"
 KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
 start_x
 start_wine_on_test_display

@@ -7,6 +7,12 @@
 # open, since the system processes it starts outlive it. The server stays a minute after its
 # last program, as scripts/test's did for the whole run: one that ended between two tests
 # would fail a program starting at that moment ("Connection reset by peer").
+# Wine's settings for a prefix of the tests' own: 64-bit, quiet, and without the .NET and
+# browser installers a new prefix would offer.
+use_wine_prefix() { # prefix
+    export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
 start_wine_on_test_display() {
     wineserver -k 2>/dev/null || true
     wineserver -w

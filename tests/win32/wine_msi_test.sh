@@ -10,7 +10,7 @@ source "$(dirname "$0")/wine_display.sh"
 MSI=$1
 SOURCE=$2
 BUILT=$3
-export WINEPREFIX=$4 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_prefix "$4"
 KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
 start_x
 start_wine_on_test_display

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/wine_display.sh"
 TIMER=$1
-export WINEPREFIX=$2 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_prefix "$2"
 KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
 start_x
 start_wine_on_test_display

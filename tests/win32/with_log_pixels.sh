@@ -4,7 +4,8 @@
 # Usage: with_log_pixels.sh WINE_PREFIX PIXELS_PER_INCH COMMAND [ARGUMENTS...]
 set -euo pipefail
 source "$(dirname "$0")/wine_values.sh"
-export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/wine_display.sh"
+use_wine_prefix "$1"
 dpi=$2
 shift 2
 trap put_back_wine_values EXIT
