@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     const std::string file = std::string(argv[1]) + "/Timer.reg";
     const int saves = std::max(argc > 2 ? std::atoi(argv[2]) : 200, 1);
-    const timer::SettingsValues window{"2m30s", 2, {140, 90, 232, 167}};
+    const timer::SettingsValues window{"2m30s", 2, {140, 90, 232, 167}, {}};
     {
         timer::RegFileStore first(file);
         timer::SaveSettings(window, first);

@@ -9,8 +9,8 @@ namespace timer {
 void Countdown::Reset() {
     FResetTime = "0";
     FSecondsLeft = 0;
-    seam_.SetTickEnabled(false);
-    seam_.SetFormatIndex(0);
+    window_.SetTickEnabled(false);
+    SelectFormat(0);
 }
 
 void Countdown::ApplyResetTime(std::string text) {
@@ -24,47 +24,50 @@ void Countdown::CountFromResetTime() {
     RefreshDisplay();
 }
 
+void Countdown::SelectFormat(int index) {
+    window_.SetFormatIndex(index >= 0 && index < kFormatCount ? index : kNoFormat);
+}
+
 void Countdown::Start() {
     if (FSecondsLeft != 0) {
-        seam_.SetTickEnabled(true);
+        window_.SetTickEnabled(true);
+        beeper_.Prepare();
     }
 }
 
 void Countdown::Pause() {
-    seam_.SetTickEnabled(false);
+    window_.SetTickEnabled(false);
 }
 
-void Countdown::Tick(std::uint64_t periods) {
+bool Countdown::Tick(std::uint64_t periods) {
     if (periods == 0) {
-        return;
+        return false;
     }
     if (FSecondsLeft == 0) {
-        seam_.Beep();
-        return;
+        beeper_.Beep();
+        return false;
     }
     const std::uint64_t counted = std::min<std::uint64_t>(periods, FSecondsLeft);
     FSecondsLeft -= static_cast<std::uint32_t>(counted);
     RefreshDisplay();
-    if (FSecondsLeft == 0) {
-        seam_.ReachedZero();
-    }
     if (periods > counted) {
-        seam_.Beep();
+        beeper_.Beep();
     }
+    return FSecondsLeft == 0;
 }
 
 void Countdown::ShowFormat() {
-    seam_.SetDisplayCaption(DisplayText());
+    window_.SetDisplayCaption(DisplayText());
 }
 
 std::string Countdown::DisplayText() const {
-    return FormatTime(FSecondsLeft, seam_.FormatIndex());
+    return FormatTime(FSecondsLeft, window_.FormatIndex());
 }
 
 // The caption first, then the colours, as every redraw of the display does.
 void Countdown::RefreshDisplay() {
-    seam_.SetDisplayCaption(DisplayText());
-    seam_.SetDisplayColors(ColorsFor(FSecondsLeft));
+    window_.SetDisplayCaption(DisplayText());
+    window_.SetDisplayColors(ColorsFor(FSecondsLeft));
 }
 
 } // namespace timer

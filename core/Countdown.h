@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Beeper.h"
 #include "DisplayText.h"
 
 #include <cstdint>
@@ -8,31 +9,29 @@
 namespace timer {
 
 // What the countdown needs of its window: the format list's row, the display's caption
-// and colours, the tick source's switch and the beep.
-class CountdownSeam {
+// and colours, and the tick source's switch.
+class CountdownWindow {
 public:
     virtual int FormatIndex() const = 0;
-    // Selects a row without raising the list's change event; a row that does not exist
-    // leaves none selected.
+    // Selects a row without raising the list's change event; -1 selects none.
     virtual void SetFormatIndex(int index) = 0;
     virtual void SetDisplayCaption(const std::string& caption) = 0;
     virtual void SetDisplayColors(const DisplayColors& colors) = 0;
+    virtual bool TickEnabled() const = 0;
     virtual void SetTickEnabled(bool enabled) = 0;
-    virtual void Beep() = 0;
-    // A tick has just brought the count to zero: the alarm begins with the next one.
-    virtual void ReachedZero() = 0;
 
 protected:
-    ~CountdownSeam() = default;
+    ~CountdownWindow() = default;
 };
 
-// The countdown: it runs exactly while the seam's tick source is enabled.
+// The countdown: it runs exactly while the window's tick source is enabled.
 class Countdown {
 public:
-    explicit Countdown(CountdownSeam& seam) : seam_(seam) {}
+    Countdown(CountdownWindow& window, Beeper& beeper) : window_(window), beeper_(beeper) {}
 
     const std::string& ResetTime() const { return FResetTime; }
     std::uint32_t SecondsLeft() const { return FSecondsLeft; }
+    bool Running() const { return window_.TickEnabled(); }
 
     // Reset time "0", no seconds, stopped, format row 0; the display is left as it is.
     void Reset();
@@ -45,13 +44,17 @@ public:
     // A plain text that is no integer raises EConvertError and changes nothing.
     void CountFromResetTime();
 
+    // A row that the format list does not have selects none.
+    void SelectFormat(int index);
+
     // Runs the tick source, unless there is nothing left to count.
     void Start();
     void Pause();
     // One call per wake-up of the tick source, with the number of periods that fell due
     // (more than one after a stall or a sleep): the count catches up, and however many
-    // periods passed at zero, a catch-up beeps once.
-    void Tick(std::uint64_t periods = 1);
+    // periods passed at zero, a catch-up beeps once. True when these periods brought the
+    // count to zero.
+    bool Tick(std::uint64_t periods = 1);
 
     // A new format shows at once; the colours stay as they are.
     void ShowFormat();
@@ -60,7 +63,8 @@ private:
     std::string DisplayText() const;
     void RefreshDisplay();
 
-    CountdownSeam& seam_;
+    CountdownWindow& window_;
+    Beeper& beeper_;
     std::string FResetTime = "0";
     std::uint32_t FSecondsLeft = 0;
 };

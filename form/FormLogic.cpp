@@ -5,18 +5,22 @@
 namespace timer {
 
 FormLogic::FormLogic(FormView& view, FormServices services, RegistryStore* store)
-    : view_(view), services_(services), store_(store) {}
+    : view_(view), services_(services), store_(store), FCountdown(view, services.beeper),
+      status_(services.progress, services.sleep) {}
 
 SettingsValues FormLogic::Settings() const {
-    return {FCountdown.ResetTime(), view_.FormatRow(), view_.BoundsToKeep()};
+    return {FCountdown.ResetTime(), view_.FormatIndex(), view_.BoundsToKeep(), view_.Options()};
 }
 
 void FormLogic::InitTimer() {
     FCountdown.Reset();
     Load();
+    status_.Applied(FCountdown.SecondsLeft());
 }
 
+// Sleep is let go first: a save that fails must not keep the machine awake.
 void FormLogic::DoneTimer() {
+    status_.Close();
     saveAtExit_.reset();
     Save();
 }
@@ -35,21 +39,29 @@ void FormLogic::KeepForExit() {
 }
 
 void FormLogic::Tick(std::uint64_t periods) {
-    FCountdown.Tick(periods);
+    const std::uint32_t before = FCountdown.SecondsLeft();
+    if (FCountdown.Tick(periods)) {
+        services_.alarm.ReachedZero(FCountdown.ResetTime());
+    }
+    status_.Ticked(periods, before, FCountdown.SecondsLeft());
+    TellDesktop();
 }
 
 void FormLogic::Start() {
     FCountdown.Start();
+    TellDesktop();
 }
 
 void FormLogic::Pause() {
     FCountdown.Pause();
     services_.alarm.Stopped();
+    TellDesktop();
 }
 
 void FormLogic::Set() {
-    view_.EnableTicks(false);
+    FCountdown.Pause();
     services_.alarm.Stopped();
+    TellDesktop();
     if (view_.EditorOpen()) {
         return;
     }
@@ -87,57 +99,20 @@ void FormLogic::StartFrom(std::string duration) {
 
 void FormLogic::ApplyResetTime(std::string text) {
     FCountdown.ApplyResetTime(std::move(text));
+    status_.Applied(FCountdown.SecondsLeft());
+    TellDesktop();
     KeepForExit();
 }
 
-int FormLogic::FormatIndex() const {
-    return view_.FormatRow();
-}
-
-void FormLogic::SetFormatIndex(int index) {
-    view_.SelectFormatRow(index >= 0 && index < view_.FormatRowCount() ? index : -1);
-}
-
-void FormLogic::SetDisplayCaption(const std::string& caption) {
-    view_.ShowDisplayCaption(caption);
-}
-
-void FormLogic::SetDisplayColors(const DisplayColors& colors) {
-    view_.ShowDisplayColors(colors);
-}
-
-void FormLogic::SetTickEnabled(bool enabled) {
-    view_.EnableTicks(enabled);
-    if (enabled) {
-        services_.beeper.Prepare();
-    }
-}
-
-void FormLogic::Beep() {
-    services_.beeper.Beep();
-}
-
-void FormLogic::ReachedZero() {
-    services_.alarm.ReachedZero(FCountdown.ResetTime());
-}
-
-void FormLogic::SetResetTime(std::string text) {
-    FCountdown.SetResetTime(std::move(text));
-}
-
-void FormLogic::CountFromResetTime() {
-    FCountdown.CountFromResetTime();
-}
-
-void FormLogic::SetStartBound(FormBound bound, int value) {
-    view_.SetStartBound(bound, value);
+void FormLogic::TellDesktop() {
+    status_.Tell(FCountdown.Running(), FCountdown.SecondsLeft());
 }
 
 void FormLogic::Load() {
     if (store_ != nullptr) {
-        LoadSettings(*this, *store_);
+        LoadSettings({FCountdown, view_}, *store_);
     } else {
-        LoadSettings(*this);
+        LoadSettings({FCountdown, view_});
     }
 }
 

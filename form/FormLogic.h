@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Countdown.h"
+#include "DesktopStatus.h"
 #include "FormServices.h"
 #include "FormView.h"
 #include "SaveAtExit.h"
@@ -14,10 +15,10 @@ namespace timer {
 
 class RegistryStore;
 
-// What the timer's window does, whichever front end draws it: it owns the countdown, lends
-// it and the settings the view's controls, and holds the time editor's rules. Each of the
-// window's handlers is one call here.
-class FormLogic : private CountdownSeam, private SettingsSeam {
+// What the timer's window does, whichever front end draws it: it owns the countdown, which
+// draws on the view, loads and saves the settings, holds the time editor's rules and keeps
+// the desktop told of the count. Each of the window's handlers is one call here.
+class FormLogic {
 public:
     // Settings go to the user's own store, or to the one given, which must outlive this.
     FormLogic(FormView& view, FormServices services, RegistryStore* store = nullptr);
@@ -50,26 +51,16 @@ public:
     void StartFrom(std::string duration);
 
 private:
-    int FormatIndex() const override;
-    void SetFormatIndex(int index) override;
-    void SetDisplayCaption(const std::string& caption) override;
-    void SetDisplayColors(const DisplayColors& colors) override;
-    void SetTickEnabled(bool enabled) override;
-    void Beep() override;
-    void ReachedZero() override;
-
-    void SetResetTime(std::string text) override;
-    void CountFromResetTime() override;
-    void SetStartBound(FormBound bound, int value) override;
-
     void ApplyResetTime(std::string text);
     void Load();
     void Save() const;
+    void TellDesktop();
 
     FormView& view_;
     FormServices services_;
     RegistryStore* store_;
-    Countdown FCountdown{*this};
+    Countdown FCountdown;
+    DesktopStatus status_;
     std::optional<SaveAtExit> saveAtExit_;
 };
 

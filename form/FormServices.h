@@ -1,18 +1,11 @@
 #pragma once
 
+#include "Beeper.h"
+#include "DesktopStatus.h"
+
 #include <string>
 
 namespace timer {
-
-// The desktop's alert sound.
-class Beeper {
-public:
-    virtual ~Beeper() = default;
-    // Called when the count starts, ahead of any beep, so that a tick never waits for the
-    // sound to be ready.
-    virtual void Prepare() = 0;
-    virtual void Beep() = 0;
-};
 
 // How the desktop is told that a count has ended, beyond the display and the beep.
 class AlarmSignal {
@@ -28,6 +21,8 @@ public:
 struct FormServices {
     Beeper& beeper;
     AlarmSignal& alarm;
+    TaskProgress& progress;
+    SleepInhibitor& sleep;
 };
 
 } // namespace timer

@@ -122,6 +122,18 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
     return static_cast<std::int32_t>(DwordBits(found.value.data));
 }
 
+std::optional<std::int32_t> TRegistry::TryReadInteger(std::string_view name) {
+    if (!currentPath_) {
+        return std::nullopt;
+    }
+    const RegLookup found = Lookup(name);
+    if (found.state != RegLookup::State::Found || found.value.type != kRegDword ||
+        found.value.data.size() > 4) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(DwordBits(found.value.data));
+}
+
 void TRegistry::WriteString(std::string_view name, std::string_view value) {
     Write(name, {kRegSz, std::string(value) + '\0'});
 }

@@ -43,6 +43,9 @@ public:
     // A missing value reads as the empty text.
     std::string ReadString(std::string_view name);
     std::int32_t ReadInteger(std::string_view name);
+    // Without an error: nothing when the value is missing, cannot be read or is no 32-bit
+    // integer, as for a value that older versions never wrote.
+    std::optional<std::int32_t> TryReadInteger(std::string_view name);
     void WriteString(std::string_view name, std::string_view value);
     void WriteInteger(std::string_view name, std::int32_t value);
 

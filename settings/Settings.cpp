@@ -2,82 +2,47 @@
 
 #include "ProgramIdentity.h"
 #include "Registry.h"
-#include "SettingsValueNames.h"
 
 namespace timer {
 namespace {
 
-void TakeInteger(SettingsSeam& window, SettingsValue value, int integer) {
-    switch (value) {
-    case SettingsValue::FormatIndex:
-        window.SetFormatIndex(integer);
-        break;
-    case SettingsValue::Height:
-        window.SetStartBound(FormBound::Height, integer);
-        break;
-    case SettingsValue::Width:
-        window.SetStartBound(FormBound::Width, integer);
-        break;
-    case SettingsValue::Top:
-        window.SetStartBound(FormBound::Top, integer);
-        break;
-    default:
-        window.SetStartBound(FormBound::Left, integer);
-        break;
-    }
-}
-
-int IntegerOf(const SettingsValues& values, SettingsValue value) {
-    switch (value) {
-    case SettingsValue::FormatIndex:
-        return values.formatIndex;
-    case SettingsValue::Height:
-        return values.bounds.height;
-    case SettingsValue::Width:
-        return values.bounds.width;
-    case SettingsValue::Top:
-        return values.bounds.top;
-    default:
-        return values.bounds.left;
-    }
-}
-
-void Load(SettingsSeam& window, TRegistry& registry) {
+void Load(SettingsTarget& target, TRegistry& registry) {
     if (!registry.OpenKey(identity::kRegistryKey, false)) {
         return;
     }
-    for (const SettingsValueName& entry : kSettingsValueNames) {
-        if (entry.isText) {
-            window.SetResetTime(registry.ReadString(entry.name));
-        } else {
-            TakeInteger(window, entry.value, registry.ReadInteger(entry.name));
-        }
+    // First, since they cannot fail: an error in one of the six then costs no option.
+    WindowOptions options;
+    for (const AddedSetting& setting : kAddedSettings) {
+        setting.load(registry, setting.name, options);
     }
-    window.CountFromResetTime();
+    target.window.SetOptions(options);
+    for (const StoredSetting& setting : kStoredSettings) {
+        setting.load(registry, setting.name, target);
+    }
+    target.countdown.CountFromResetTime();
 }
 
 void Save(const SettingsValues& values, TRegistry& registry) {
     registry.OpenKey(identity::kRegistryKey, true);
-    for (const SettingsValueName& entry : kSettingsValueNames) {
-        if (entry.isText) {
-            registry.WriteString(entry.name, values.resetTime);
-        } else {
-            registry.WriteInteger(entry.name, IntegerOf(values, entry.value));
-        }
+    for (const StoredSetting& setting : kStoredSettings) {
+        setting.save(registry, setting.name, values);
+    }
+    for (const AddedSetting& setting : kAddedSettings) {
+        setting.save(registry, setting.name, values.options);
     }
     registry.CloseKey();
 }
 
 } // namespace
 
-void LoadSettings(SettingsSeam& window) {
+void LoadSettings(SettingsTarget target) {
     TRegistry registry;
-    Load(window, registry);
+    Load(target, registry);
 }
 
-void LoadSettings(SettingsSeam& window, RegistryStore& store) {
+void LoadSettings(SettingsTarget target, RegistryStore& store) {
     TRegistry registry(store);
-    Load(window, registry);
+    Load(target, registry);
 }
 
 void SaveSettings(const SettingsValues& values) {

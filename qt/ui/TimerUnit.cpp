@@ -33,7 +33,7 @@ TForm1::TForm1(Beeper& beeper)
     : Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)),
       ui(std::make_unique<Ui::TForm1>()),
       FAlarmNotice(*this, MakeDesktopNotifier(), [this] { ui->PauseAction->trigger(); }),
-      FLogic(*this, {beeper, FAlarmNotice}) {
+      FLogic(*this, {beeper, FAlarmNotice, FProgress, FSleep}) {
     ui->setupUi(this);
     TimeEdit = new TEdit(*ui->TimeEdit);
     ApplyDesignProperties(*this);
@@ -127,21 +127,17 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
 }
 
-int TForm1::FormatRow() const {
+int TForm1::FormatIndex() const {
     return ui->FormatCombo->currentIndex();
 }
 
-int TForm1::FormatRowCount() const {
-    return ui->FormatCombo->count();
-}
-
-void TForm1::SelectFormatRow(int row) {
+void TForm1::SetFormatIndex(int index) {
     const QSignalBlocker quiet(ui->FormatCombo);
-    ui->FormatCombo->setCurrentIndex(row);
+    ui->FormatCombo->setCurrentIndex(index);
 }
 
 // Screen readers hear the time left, not just a number.
-void TForm1::ShowDisplayCaption(const std::string& caption) {
+void TForm1::SetDisplayCaption(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
     ui->Display->setText(text);
     ui->Display->setAccessibleName(tr("Time left: %1").arg(text));
@@ -149,7 +145,7 @@ void TForm1::ShowDisplayCaption(const std::string& caption) {
 
 // Most ticks keep the colours: setting an unchanged palette would still repaint and
 // re-polish the label every second.
-void TForm1::ShowDisplayColors(const DisplayColors& colors) {
+void TForm1::SetDisplayColors(const DisplayColors& colors) {
     QPalette palette = ui->Display->palette();
     const QColor background = ToQColor(colors.background);
     const QColor font = ToQColor(colors.font);
@@ -162,8 +158,20 @@ void TForm1::ShowDisplayColors(const DisplayColors& colors) {
     ui->Display->setPalette(palette);
 }
 
-void TForm1::EnableTicks(bool enabled) {
+bool TForm1::TickEnabled() const {
+    return Timer1->Enabled();
+}
+
+void TForm1::SetTickEnabled(bool enabled) {
     Timer1->SetEnabled(enabled);
+}
+
+void TForm1::SetStartBound(Bound bound, int value) {
+    ElasticForm1->SetSavedBound(bound, value);
+}
+
+void TForm1::SetOptions(const WindowOptions& options) {
+    FOptions = options;
 }
 
 bool TForm1::EditorOpen() const {
@@ -197,8 +205,8 @@ Bounds TForm1::BoundsToKeep() const {
     return ElasticForm1->BoundsToKeep();
 }
 
-void TForm1::SetStartBound(Bound bound, int value) {
-    ElasticForm1->SetSavedBound(bound, value);
+WindowOptions TForm1::Options() const {
+    return FOptions;
 }
 
 } // namespace timer

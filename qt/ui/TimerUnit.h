@@ -7,6 +7,8 @@
 #include "FormLogic.h"
 #include "FormServices.h"
 #include "FormView.h"
+#include "LauncherProgress.h"
+#include "SleepInhibitor.h"
 #include "Timer.h"
 
 #include <cstdint>
@@ -57,23 +59,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int FormatRow() const override;
-    int FormatRowCount() const override;
-    void SelectFormatRow(int row) override;
-    void ShowDisplayCaption(const std::string& caption) override;
-    void ShowDisplayColors(const DisplayColors& colors) override;
-    void EnableTicks(bool enabled) override;
+    int FormatIndex() const override;
+    void SetFormatIndex(int index) override;
+    void SetDisplayCaption(const std::string& caption) override;
+    void SetDisplayColors(const DisplayColors& colors) override;
+    bool TickEnabled() const override;
+    void SetTickEnabled(bool enabled) override;
+    void SetStartBound(Bound bound, int value) override;
+    void SetOptions(const WindowOptions& options) override;
     bool EditorOpen() const override;
     void OpenEditor(const std::string& text) override;
     std::string EditorText() const override;
     void CloseEditor() override;
     void FocusStartButton() override;
     Bounds BoundsToKeep() const override;
-    void SetStartBound(Bound bound, int value) override;
+    WindowOptions Options() const override;
 
     std::unique_ptr<Ui::TForm1> ui;
     TEdit* TimeEdit;
     TAlarmNotice FAlarmNotice;
+    TLauncherProgress FProgress;
+    TSleepInhibitor FSleep;
+    WindowOptions FOptions;
     FormLogic FLogic;
 };
 

@@ -8,20 +8,22 @@ namespace {
 
 // Stands in for the window: remembers what the countdown showed and switched, and
 // delivers a tick only while the tick source is enabled, as the real one does.
-class FakeWindow : public CountdownSeam {
+class FakeWindow : public CountdownWindow, public Beeper {
 public:
     int FormatIndex() const override { return formatIndex; }
     void SetFormatIndex(int index) override { formatIndex = index; }
     void SetDisplayCaption(const std::string& text) override { caption = text; }
     void SetDisplayColors(const DisplayColors& c) override { colors = c; }
+    bool TickEnabled() const override { return tickEnabled; }
     void SetTickEnabled(bool enabled) override { tickEnabled = enabled; }
+    void Prepare() override { ++prepared; }
     void Beep() override { ++beeps; }
-    void ReachedZero() override { ++zeros; }
 
     int formatIndex = 5;
     std::string caption = "0";
     DisplayColors colors{kBlack, kLime};
     bool tickEnabled = true;
+    int prepared = 0;
     int beeps = 0;
     int zeros = 0;
 };
@@ -31,13 +33,13 @@ protected:
     void SetUp() override { countdown.Reset(); }
 
     void Tick(std::uint64_t periods = 1) {
-        if (window.tickEnabled) {
-            countdown.Tick(periods);
+        if (window.tickEnabled && countdown.Tick(periods)) {
+            ++window.zeros;
         }
     }
 
     FakeWindow window;
-    Countdown countdown{window};
+    Countdown countdown{window, window};
 };
 
 TEST_F(CountdownTest, DefaultsAreStoppedAtZeroInTheFirstFormatWithTheDisplayUntouched) {
@@ -98,6 +100,14 @@ TEST_F(CountdownTest, StartAtZeroDoesNothingAndMakesNoSound) {
     countdown.Start();
     Tick();
     EXPECT_FALSE(window.tickEnabled);
+    EXPECT_EQ(window.beeps, 0);
+    EXPECT_EQ(window.prepared, 0);
+}
+
+TEST_F(CountdownTest, StartGetsTheSoundReadyAheadOfTheFirstBeep) {
+    countdown.ApplyResetTime("1");
+    countdown.Start();
+    EXPECT_EQ(window.prepared, 1);
     EXPECT_EQ(window.beeps, 0);
 }
 

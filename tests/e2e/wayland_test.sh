@@ -106,7 +106,8 @@ expected="REGEDIT4
 \"formHeight\"=$(dword 200)
 \"formWidth\"=$(dword 300)
 \"formTop\"=$(dword 567)
-\"formLeft\"=$(dword 1234)"
+\"formLeft\"=$(dword 1234)
+\"alwaysOnTop\"=$(dword 0)"
 if [ "$(cat "$SETTINGS")" != "$expected" ]; then
     echo "settings file differs:"; diff <(echo "$expected") "$SETTINGS"; exit 1
 fi

@@ -89,7 +89,8 @@ expected="REGEDIT4
 \"formHeight\"=$(dword "$height")
 \"formWidth\"=$(dword "$width")
 \"formTop\"=$(dword "$top")
-\"formLeft\"=$(dword "$left")"
+\"formLeft\"=$(dword "$left")
+\"alwaysOnTop\"=$(dword 0)"
 if [ "$(cat "$settings")" != "$expected" ]; then
     echo "settings file differs:"; diff <(echo "$expected") "$settings"; exit 1
 fi

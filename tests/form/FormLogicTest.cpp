@@ -1,7 +1,9 @@
 #include "FormLogic.h"
 #include "CountingBeeper.h"
 #include "Exceptions.h"
+#include "FakeFormView.h"
 #include "MemoryRegistryStore.h"
+#include "RecordingDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,42 +12,6 @@
 
 namespace timer {
 namespace {
-
-// The controls as the logic leaves them.
-class FakeView : public FormView {
-public:
-    int FormatRow() const override { return row; }
-    int FormatRowCount() const override { return 6; }
-    void SelectFormatRow(int selected) override { row = selected; }
-    void ShowDisplayCaption(const std::string& text) override { caption = text; }
-    void ShowDisplayColors(const DisplayColors&) override {}
-    void EnableTicks(bool enabled) override { ticking = enabled; }
-    bool EditorOpen() const override { return editorOpen; }
-    void OpenEditor(const std::string& text) override {
-        editorOpen = true;
-        editorText = text;
-        ++editorOpenings;
-    }
-    std::string EditorText() const override { return editorText; }
-    void CloseEditor() override { editorOpen = false; }
-    void FocusStartButton() override { startFocused = true; }
-    Bounds BoundsToKeep() const override { return bounds; }
-    void SetStartBound(Bound bound, int value) override {
-        int Bounds::*const fields[] = {&Bounds::left, &Bounds::top, &Bounds::width,
-                                       &Bounds::height};
-        startBounds.*fields[static_cast<int>(bound)] = value;
-    }
-
-    int row = 0;
-    std::string caption;
-    bool ticking = false;
-    bool editorOpen = false;
-    std::string editorText;
-    int editorOpenings = 0;
-    bool startFocused = false;
-    Bounds bounds{140, 90, 232, 167};
-    Bounds startBounds;
-};
 
 class RecordingAlarm : public AlarmSignal {
 public:
@@ -67,11 +33,14 @@ protected:
         logic.EditorExit();
     }
 
+    FormServices Services() { return {beeper, alarm, desktop, desktop}; }
+
     MemoryRegistryStore store;
-    FakeView view;
+    testing::FakeFormView view;
     testing::CountingBeeper beeper;
     RecordingAlarm alarm;
-    FormLogic logic{view, {beeper, alarm}, &store};
+    testing::RecordingDesktop desktop;
+    FormLogic logic{view, Services(), &store};
 };
 
 TEST_F(FormLogicTest, SetStopsTheCountAndOpensTheEditorOnceWithTheResetTime) {
@@ -140,25 +109,25 @@ TEST_F(FormLogicTest, AStoredFormatRowOutsideTheListSelectsNone) {
         {"far below", -2147483647 - 1, -1},
     };
     for (const Row& row : rows) {
-        view.row = row.stored;
+        view.formatIndex = row.stored;
         logic.DoneTimer();
-        FakeView next;
-        FormLogic nextLogic{next, {beeper, alarm}, &store};
+        testing::FakeFormView next;
+        FormLogic nextLogic{next, Services(), &store};
         nextLogic.InitTimer();
-        EXPECT_EQ(next.row, row.selected) << row.name;
+        EXPECT_EQ(next.formatIndex, row.selected) << row.name;
     }
 }
 
 TEST_F(FormLogicTest, TheNextRunStartsWithTheTimeFormatAndBoundsThisOneClosedWith) {
     Enter("1h30m");
-    view.row = 3;
+    view.formatIndex = 3;
     logic.DoneTimer();
 
-    FakeView next;
-    FormLogic nextLogic{next, {beeper, alarm}, &store};
+    testing::FakeFormView next;
+    FormLogic nextLogic{next, Services(), &store};
     nextLogic.InitTimer();
     EXPECT_EQ(nextLogic.Engine().ResetTime(), "1h30m");
-    EXPECT_EQ(next.row, 3);
+    EXPECT_EQ(next.formatIndex, 3);
     EXPECT_EQ(nextLogic.Engine().SecondsLeft(), 5400u);
     EXPECT_EQ(next.startBounds, view.bounds);
 }
@@ -171,8 +140,8 @@ TEST_F(FormLogicTest, AStartWithADurationCountsItDownAndSavesItLikeATypedTime) {
     EXPECT_EQ(view.caption, "89");
     logic.DoneTimer();
 
-    FakeView next;
-    FormLogic nextLogic{next, {beeper, alarm}, &store};
+    testing::FakeFormView next;
+    FormLogic nextLogic{next, Services(), &store};
     nextLogic.InitTimer();
     EXPECT_EQ(nextLogic.Engine().ResetTime(), "1m30");
     EXPECT_FALSE(next.ticking);
@@ -187,6 +156,143 @@ TEST_F(FormLogicTest, TheAlarmHearsOfTheEndWithTheResetTimeAsTyped) {
     EXPECT_EQ(beeper.beeps, 1);
     logic.Pause();
     EXPECT_EQ(alarm.events.back(), "stopped");
+}
+
+// The desktop's view of the count, step by step: the progress shown on the task bar or the
+// dock, and whether sleep is held off. Ticks are delivered by the test, a second a period.
+enum class Event { Enter, Start, Tick, Pause, Set, Leave, Close };
+
+struct Step {
+    Event event;
+    // The text entered or left in the editor, or the periods of a tick.
+    std::string argument;
+    ProgressState state;
+    std::uint32_t done;
+    std::uint32_t total;
+    bool sleepHeld;
+};
+
+struct Story {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+constexpr ProgressState kNone = ProgressState::None;
+constexpr ProgressState kCounting = ProgressState::Counting;
+constexpr ProgressState kPaused = ProgressState::Paused;
+constexpr ProgressState kRinging = ProgressState::Ringing;
+
+const Story kStories[] = {
+    {"a count runs, pauses, resumes and rings ten minutes awake",
+     {{Event::Enter, "5", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 5, true},
+      {Event::Tick, "1", kCounting, 1, 5, true},
+      {Event::Pause, "", kPaused, 1, 5, false},
+      {Event::Start, "", kCounting, 1, 5, true},
+      {Event::Tick, "4", kRinging, 5, 5, true},
+      {Event::Tick, "599", kRinging, 5, 5, true},
+      {Event::Tick, "1", kRinging, 5, 5, false},
+      {Event::Tick, "1", kRinging, 5, 5, false},
+      {Event::Pause, "", kNone, 0, 0, false}}},
+    {"paused before anything was counted shows nothing",
+     {{Event::Enter, "5", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 5, true},
+      {Event::Pause, "", kNone, 0, 0, false}}},
+    {"Set pauses with the value kept until the entry is applied",
+     {{Event::Enter, "10", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 10, true},
+      {Event::Tick, "2", kCounting, 2, 10, true},
+      {Event::Set, "", kPaused, 2, 10, false},
+      {Event::Leave, "10", kNone, 0, 0, false}}},
+    {"Start while the editor is open counts on, and the entry applied later is the new total",
+     {{Event::Enter, "10", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 10, true},
+      {Event::Tick, "3", kCounting, 3, 10, true},
+      {Event::Set, "", kPaused, 3, 10, false},
+      {Event::Start, "", kCounting, 3, 10, true},
+      {Event::Leave, "20", kCounting, 0, 20, true}}},
+    {"a zero applied while counting rings full at once",
+     {{Event::Enter, "10", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 10, true},
+      {Event::Set, "", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 10, true},
+      {Event::Leave, "0", kRinging, 1, 1, true},
+      {Event::Tick, "600", kRinging, 1, 1, false}}},
+    {"a catch-up past zero counts its ringing seconds",
+     {{Event::Enter, "3", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 3, true},
+      {Event::Tick, "602", kRinging, 3, 3, true},
+      {Event::Tick, "1", kRinging, 3, 3, false}}},
+    {"a new count after a long alarm holds sleep off again",
+     {{Event::Enter, "1", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 1, true},
+      {Event::Tick, "700", kRinging, 1, 1, false},
+      {Event::Set, "", kNone, 0, 0, false},
+      {Event::Leave, "1", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 1, true},
+      {Event::Tick, "1", kRinging, 1, 1, true}}},
+    {"closing lets sleep go",
+     {{Event::Enter, "5", kNone, 0, 0, false},
+      {Event::Start, "", kCounting, 0, 5, true},
+      {Event::Close, "", kCounting, 0, 5, false}}},
+};
+
+TEST_F(FormLogicTest, TheDesktopSeesTheProgressAndSleepHeldOffWhileCounting) {
+    for (const Story& story : kStories) {
+        testing::FakeFormView window;
+        testing::RecordingDesktop outside;
+        FormLogic count{window, {beeper, alarm, outside, outside}, &store};
+        count.InitTimer();
+        for (std::size_t i = 0; i < story.steps.size(); ++i) {
+            const Step& step = story.steps[i];
+            switch (step.event) {
+            case Event::Enter:
+                count.Set();
+                window.editorText = step.argument;
+                count.EditorExit();
+                break;
+            case Event::Start:
+                count.Start();
+                break;
+            case Event::Tick:
+                count.Tick(std::stoull(step.argument));
+                break;
+            case Event::Pause:
+                count.Pause();
+                break;
+            case Event::Set:
+                count.Set();
+                break;
+            case Event::Leave:
+                window.editorText = step.argument;
+                count.EditorExit();
+                break;
+            case Event::Close:
+                count.DoneTimer();
+                break;
+            }
+            const Progress shown = outside.shown.empty() ? Progress{} : outside.shown.back();
+            const std::string where = std::string(story.name) + ", step " + std::to_string(i + 1);
+            EXPECT_EQ(shown, (Progress{step.state, step.done, step.total})) << where;
+            EXPECT_EQ(outside.holding, step.sleepHeld) << where;
+        }
+    }
+}
+
+// Once a tick at most while counting, and nothing while the count stands still.
+TEST_F(FormLogicTest, TheDesktopIsToldOnlyWhatChanged) {
+    Enter("1:00");
+    EXPECT_TRUE(desktop.shown.empty());
+    logic.Start();
+    logic.Tick(1);
+    logic.Tick(1);
+    EXPECT_EQ(desktop.shown.size(), 3u);
+    logic.Pause();
+    logic.ShowFormat();
+    logic.Pause();
+    logic.Set();
+    EXPECT_EQ(desktop.shown.size(), 4u);
+    EXPECT_EQ(desktop.holdChanges, 2);
 }
 
 } // namespace

@@ -1,35 +1,30 @@
+#include "CountingBeeper.h"
 #include "Exceptions.h"
+#include "FakeFormView.h"
 #include "MemoryRegistryStore.h"
 #include "ProgramIdentity.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace timer {
 namespace {
 
-// A window that writes down what the settings do to it, in order.
-class FakeWindow : public SettingsSeam {
-public:
-    void SetResetTime(std::string text) override { calls.push_back("SetResetTime " + text); }
-    void CountFromResetTime() override { calls.push_back("CountFromResetTime"); }
-    void SetFormatIndex(int index) override {
-        calls.push_back("SetFormatIndex " + std::to_string(index));
-    }
-    void SetStartBound(FormBound bound, int value) override {
-        static const char* const kNames[] = {"Left", "Top", "Width", "Height"};
-        calls.push_back(std::string("SetStartBound ") + kNames[static_cast<int>(bound)] + " " +
-                        std::to_string(value));
-    }
+// The countdown and the window that loaded settings go to.
+struct Opening {
+    testing::FakeFormView window;
+    testing::CountingBeeper beeper;
+    Countdown countdown{window, beeper};
 
-    std::vector<std::string> calls;
+    SettingsTarget Target() { return {countdown, window}; }
 };
 
 // What a window holds at close.
-const SettingsValues kClosing{"0", 0, {191, 114, 232, 167}};
+const SettingsValues kClosing{"0", 0, {191, 114, 232, 167}, {}};
 
 const std::string kKey(identity::kRegistryKey.substr(1));
 
@@ -41,7 +36,7 @@ RegValue Dword(std::uint32_t bits) {
                                    static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)}};
 }
 
-class LoadSettingsTest : public testing::Test {
+class LoadSettingsTest : public ::testing::Test {
 protected:
     void StoreAll() {
         store.CreateKey(kKey);
@@ -54,34 +49,37 @@ protected:
     }
 
     MemoryRegistryStore store;
-    FakeWindow window;
+    Opening opening;
+    std::vector<std::string>& calls = opening.window.calls;
 };
 
 TEST_F(LoadSettingsTest, AFirstRunReadsNothingAndLeavesTheWindowAlone) {
-    LoadSettings(window, store);
-    EXPECT_TRUE(window.calls.empty());
+    LoadSettings(opening.Target(), store);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(opening.countdown.ResetTime(), "0");
 }
 
 TEST_F(LoadSettingsTest, ReadsTheSixValuesInTheirOrderThenCountsFromTheResetTime) {
     StoreAll();
-    LoadSettings(window, store);
-    EXPECT_EQ(window.calls,
-              (std::vector<std::string>{"SetResetTime 2m30s", "SetFormatIndex 2",
-                                        "SetStartBound Height 200", "SetStartBound Width 300",
-                                        "SetStartBound Top 40", "SetStartBound Left -10",
-                                        "CountFromResetTime"}));
+    LoadSettings(opening.Target(), store);
+    EXPECT_EQ(calls, (std::vector<std::string>{"options", "format 2", "height 200", "width 300",
+                                               "top 40", "left -10", "caption 2:30"}));
+    EXPECT_EQ(opening.countdown.ResetTime(), "2m30s");
+    EXPECT_EQ(opening.countdown.SecondsLeft(), 150u);
 }
 
 TEST_F(LoadSettingsTest, AMissingIntegerEndsTheLoadWithWhatWasReadBeforeIt) {
     store.CreateKey(kKey);
     store.WriteValues(kKey, {{"resetTime", Text("5")}});
     try {
-        LoadSettings(window, store);
+        LoadSettings(opening.Target(), store);
         FAIL() << "no error for the missing itemIndex";
     } catch (const ERegistryException& error) {
         EXPECT_STREQ(error.what(), "Failed to get data for 'itemIndex'");
     }
-    EXPECT_EQ(window.calls, std::vector<std::string>{"SetResetTime 5"});
+    EXPECT_EQ(calls, std::vector<std::string>{"options"});
+    EXPECT_EQ(opening.countdown.ResetTime(), "5");
+    EXPECT_EQ(opening.countdown.SecondsLeft(), 0u);
 }
 
 TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
@@ -90,26 +88,64 @@ TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
     EXPECT_THROW(
         {
             try {
-                LoadSettings(window, store);
+                LoadSettings(opening.Target(), store);
             } catch (const ERegistryException& error) {
                 EXPECT_STREQ(error.what(), "Invalid data type for 'formWidth'");
                 throw;
             }
         },
         ERegistryException);
-    EXPECT_EQ(window.calls.back(), "SetStartBound Height 200");
+    EXPECT_EQ(calls.back(), "height 200");
 }
 
 TEST_F(LoadSettingsTest, ARawResetTimeOfOneByteIsOfTheWrongType) {
     StoreAll();
     store.WriteValues(kKey, {{"resetTime", {kRegBinary, "A"}}});
     try {
-        LoadSettings(window, store);
+        LoadSettings(opening.Target(), store);
         FAIL() << "no error for the raw reset time";
     } catch (const ERegistryException& error) {
         EXPECT_STREQ(error.what(), "Invalid data type for 'resetTime'");
     }
-    EXPECT_TRUE(window.calls.empty());
+    EXPECT_EQ(calls, std::vector<std::string>{"options"});
+}
+
+// A value that older versions never wrote, or wrote otherwise, loads as its default without
+// an error box, and the six load as they always did.
+struct AddedValue {
+    const char* name;
+    std::optional<RegValue> stored;
+    bool onTop;
+};
+
+TEST_F(LoadSettingsTest, AnAddedValueThatIsMissingOrUnreadableLoadsSilentlyAsItsDefault) {
+    const AddedValue rows[] = {
+        {"missing, as in a file of an older version", std::nullopt, false},
+        {"on", Dword(1), true},
+        {"off", Dword(0), false},
+        {"another number", Dword(7), false},
+        {"a text", Text("1"), false},
+        {"raw bytes", RegValue{kRegBinary, "\x01"}, false},
+        {"an integer of eight bytes", RegValue{kRegDword, std::string(8, '\x01')}, false},
+    };
+    for (const AddedValue& row : rows) {
+        store.values.clear();
+        StoreAll();
+        if (row.stored) {
+            store.WriteValues(kKey, {{"alwaysOnTop", *row.stored}});
+        }
+        Opening next;
+        EXPECT_NO_THROW(LoadSettings(next.Target(), store)) << row.name;
+        EXPECT_EQ(next.window.options.alwaysOnTop, row.onTop) << row.name;
+        EXPECT_EQ(next.countdown.SecondsLeft(), 150u) << row.name;
+    }
+}
+
+TEST_F(LoadSettingsTest, AnErrorInTheSixCostsNoAddedValue) {
+    StoreAll();
+    store.WriteValues(kKey, {{"alwaysOnTop", Dword(1)}, {"formTop", Text("40")}});
+    EXPECT_THROW(LoadSettings(opening.Target(), store), ERegistryException);
+    EXPECT_TRUE(opening.window.options.alwaysOnTop);
 }
 
 // The memory store, noting each call that stores values and able to refuse keys.
@@ -131,12 +167,22 @@ public:
     std::vector<std::vector<std::string>> calls;
 };
 
-TEST(SaveSettingsTest, HandsTheStoreTheSixValuesInOneCallInTheirOrder) {
+TEST(SaveSettingsTest, HandsTheStoreTheSixValuesThenTheAddedOnesInOneCallInTheirOrder) {
     RecordingStore store;
     SaveSettings(kClosing, store);
-    EXPECT_EQ(store.calls,
-              (std::vector<std::vector<std::string>>{
-                  {"resetTime", "itemIndex", "formHeight", "formWidth", "formTop", "formLeft"}}));
+    EXPECT_EQ(store.calls, (std::vector<std::vector<std::string>>{
+                               {"resetTime", "itemIndex", "formHeight", "formWidth", "formTop",
+                                "formLeft", "alwaysOnTop"}}));
+}
+
+TEST(SaveSettingsTest, AnOptionIsStoredAsAnIntegerOfZeroOrOne) {
+    for (const bool onTop : {true, false}) {
+        MemoryRegistryStore store;
+        SettingsValues closing = kClosing;
+        closing.options.alwaysOnTop = onTop;
+        SaveSettings(closing, store);
+        EXPECT_EQ(store.ReadValue(kKey, "alwaysOnTop").value, Dword(onTop ? 1 : 0));
+    }
 }
 
 TEST(SaveSettingsTest, AKeyThatCannotBeMadeFailsAtOnceOnTheResetTime) {

@@ -54,21 +54,22 @@ TEST_F(ProcessEndingInExit, SavesWhatWasLastKept) {
     const std::string saved = SavedBy([](RegistryStore& store) {
         // Still alive when the process exits, as the window is.
         static SaveAtExit* const armed = new SaveAtExit(&store);
-        armed->Keep({"1", 0, {10, 20, 30, 40}});
-        armed->Keep({"2m30s", 2, {140, 90, 232, 167}});
+        armed->Keep({"1", 0, {10, 20, 30, 40}, {}});
+        armed->Keep({"2m30s", 2, {140, 90, 232, 167}, {}});
     });
     EXPECT_EQ(saved, "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n"
                      "\"resetTime\"=\"2m30s\"\n\"itemIndex\"=dword:00000002\n"
                      "\"formHeight\"=dword:000000a7\n\"formWidth\"=dword:000000e8\n"
-                     "\"formTop\"=dword:0000005a\n\"formLeft\"=dword:0000008c\n");
+                     "\"formTop\"=dword:0000005a\n\"formLeft\"=dword:0000008c\n"
+                     "\"alwaysOnTop\"=dword:00000000\n");
 }
 
 TEST_F(ProcessEndingInExit, SavesOnlyOnceWhenSavedBeforeTheExit) {
     const std::string saved = SavedBy([](RegistryStore& store) {
         static SaveAtExit* const armed = new SaveAtExit(&store);
-        armed->Keep({"2m30s", 2, {140, 90, 232, 167}});
+        armed->Keep({"2m30s", 2, {140, 90, 232, 167}, {}});
         SaveArmedSettings();
-        armed->Keep({"1", 1, {1, 1, 1, 1}});
+        armed->Keep({"1", 1, {1, 1, 1, 1}, {}});
     });
     EXPECT_NE(saved.find("\"formLeft\"=dword:0000008c"), std::string::npos) << saved;
 }
@@ -76,7 +77,7 @@ TEST_F(ProcessEndingInExit, SavesOnlyOnceWhenSavedBeforeTheExit) {
 TEST_F(ProcessEndingInExit, SavesNothingOnceTheWindowHasBeenDisarmed) {
     const std::string saved = SavedBy([](RegistryStore& store) {
         SaveAtExit armed(&store);
-        armed.Keep({"2m30s", 2, {140, 90, 232, 167}});
+        armed.Keep({"2m30s", 2, {140, 90, 232, 167}, {}});
     });
     EXPECT_EQ(saved, "");
 }

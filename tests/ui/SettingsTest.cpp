@@ -45,7 +45,7 @@ private slots:
         path = testing::SettingsFile();
     }
 
-    void aFirstRunOpensWithTheDefaultsAndClosingWritesAllSixValues() {
+    void aFirstRunOpensWithTheDefaultsAndClosingWritesEveryValue() {
         ErrorBoxes boxes;
         auto form = OpenWindow();
         QVERIFY(form);
@@ -61,7 +61,8 @@ private slots:
                                    "\"formHeight\"=dword:000000a0\n"
                                    "\"formWidth\"=dword:000000e9\n"
                                    "\"formTop\"=dword:0000006d\n"
-                                   "\"formLeft\"=dword:000000c0\n"));
+                                   "\"formLeft\"=dword:000000c0\n"
+                                   "\"alwaysOnTop\"=dword:00000000\n"));
     }
 
     void aRunCarriesTimeFormatAndPlaceToTheNext() {

@@ -1,5 +1,7 @@
 #include "Win32RegistryStore.h"
+#include "CountingBeeper.h"
 #include "Exceptions.h"
+#include "FakeFormView.h"
 #include "Registry.h"
 #include "Settings.h"
 
@@ -15,11 +17,11 @@ constexpr const char* kKey = "SOFTWARE\\Quorvane\\Timer";
 
 // A scratch key of its own below HKEY_CURRENT_USER stands in for the root, so the test
 // reads and writes the real registry without touching anyone's settings.
-class Win32RegistryTest : public testing::Test {
+class Win32RegistryTest : public ::testing::Test {
 protected:
     Win32RegistryTest()
         : scratchPath_("Software\\Quorvane\\Tests\\" + std::to_string(::GetCurrentProcessId()) +
-                       "-" + testing::UnitTest::GetInstance()->current_test_info()->name()) {
+                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
         ::RegCreateKeyExA(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr,
                           REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &root_, nullptr);
     }
@@ -109,7 +111,7 @@ void PrintTo(const Damaged& value, std::ostream* out) {
     *out << value.label;
 }
 
-class DamagedValues : public Win32RegistryTest, public testing::WithParamInterface<Damaged> {};
+class DamagedValues : public Win32RegistryTest, public ::testing::WithParamInterface<Damaged> {};
 
 TEST_P(DamagedValues, AreReportedByName) {
     const Damaged& value = GetParam();
@@ -130,21 +132,21 @@ TEST_P(DamagedValues, AreReportedByName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, DamagedValues,
-    testing::Values(Damaged{"IntegerStoredAsString",
-                            "itemIndex",
-                            REG_SZ,
-                            {"2\0", 2},
-                            true,
-                            "Invalid data type for 'itemIndex'"},
-                    Damaged{"StringStoredAsBytes", "resetTime", REG_BINARY, "2m30s", false,
-                            "Invalid data type for 'resetTime'"},
-                    Damaged{"IntegerOfEightBytes",
-                            "formTop",
-                            REG_QWORD,
-                            {"\x10\0\0\0\0\0\0\0", 8},
-                            true,
-                            "Failed to get data for 'formTop'"}),
-    [](const testing::TestParamInfo<Damaged>& info) { return info.param.label; });
+    ::testing::Values(Damaged{"IntegerStoredAsString",
+                              "itemIndex",
+                              REG_SZ,
+                              {"2\0", 2},
+                              true,
+                              "Invalid data type for 'itemIndex'"},
+                      Damaged{"StringStoredAsBytes", "resetTime", REG_BINARY, "2m30s", false,
+                              "Invalid data type for 'resetTime'"},
+                      Damaged{"IntegerOfEightBytes",
+                              "formTop",
+                              REG_QWORD,
+                              {"\x10\0\0\0\0\0\0\0", 8},
+                              true,
+                              "Failed to get data for 'formTop'"}),
+    [](const ::testing::TestParamInfo<Damaged>& info) { return info.param.label; });
 
 TEST_F(Win32RegistryTest, AKeyThatWentAwayFailsTheWriteByName) {
     TRegistry registry = Wrapper();
@@ -159,34 +161,19 @@ TEST_F(Win32RegistryTest, AKeyThatWentAwayFailsTheWriteByName) {
     }
 }
 
-// What the timer does at the end of one run and the start of the next.
-class Window : public SettingsSeam {
-public:
-    void SetResetTime(std::string text) override { resetTime = std::move(text); }
-    void CountFromResetTime() override { counted = true; }
-    void SetFormatIndex(int index) override { formatIndex = index; }
-    void SetStartBound(FormBound bound, int value) override {
-        int FormBounds::*const fields[] = {&FormBounds::left, &FormBounds::top, &FormBounds::width,
-                                           &FormBounds::height};
-        bounds.*fields[static_cast<int>(bound)] = value;
-    }
-
-    std::string resetTime = "0";
-    int formatIndex = 0;
-    FormBounds bounds;
-    bool counted = false;
-};
-
 TEST_F(Win32RegistryTest, SettingsSavedByOneRunAreLoadedByTheNext) {
     Win32RegistryStore scratch(root_);
-    SaveSettings({"2m30s", 2, {-4, 30, 466, 320}}, scratch);
+    SaveSettings({"2m30s", 2, {-4, 30, 466, 320}, {.alwaysOnTop = true}}, scratch);
 
-    Window opening;
-    LoadSettings(opening, scratch);
-    EXPECT_EQ(opening.resetTime, "2m30s");
-    EXPECT_EQ(opening.formatIndex, 2);
-    EXPECT_EQ(opening.bounds, (FormBounds{-4, 30, 466, 320}));
-    EXPECT_TRUE(opening.counted);
+    testing::FakeFormView window;
+    testing::CountingBeeper beeper;
+    Countdown countdown(window, beeper);
+    LoadSettings({countdown, window}, scratch);
+    EXPECT_EQ(countdown.ResetTime(), "2m30s");
+    EXPECT_EQ(countdown.SecondsLeft(), 150u);
+    EXPECT_EQ(window.formatIndex, 2);
+    EXPECT_EQ(window.startBounds, (Bounds{-4, 30, 466, 320}));
+    EXPECT_TRUE(window.options.alwaysOnTop);
 }
 
 } // namespace

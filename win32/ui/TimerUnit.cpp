@@ -40,7 +40,8 @@ Beeper& TForm1::SystemBeeper() {
 }
 
 TForm1::TForm1(Beeper& beeper)
-    : Timer1(std::make_unique<TTimer>()), FLogic(*this, {beeper, FTaskbarFlash}) {
+    : Timer1(std::make_unique<TTimer>()),
+      FLogic(*this, {beeper, FTaskbarFlash, FProgress, FSleep}) {
     CreateFromRecords(form::kForm, form::kControls);
     FTaskbarFlash.SetWindow(Handle());
     NameControlsForAssistiveTechnology(*this);
@@ -132,28 +133,36 @@ void TForm1::StartFrom(std::string duration) {
     RunHandler([&] { FLogic.StartFrom(std::move(duration)); });
 }
 
-int TForm1::FormatRow() const {
+int TForm1::FormatIndex() const {
     return static_cast<int>(::SendMessageA(FormatCombo, CB_GETCURSEL, 0, 0));
 }
 
-int TForm1::FormatRowCount() const {
-    return static_cast<int>(::SendMessageA(FormatCombo, CB_GETCOUNT, 0, 0));
+void TForm1::SetFormatIndex(int index) {
+    ::SendMessageA(FormatCombo, CB_SETCURSEL, index, 0);
 }
 
-void TForm1::SelectFormatRow(int row) {
-    ::SendMessageA(FormatCombo, CB_SETCURSEL, row, 0);
-}
-
-void TForm1::ShowDisplayCaption(const std::string& caption) {
+void TForm1::SetDisplayCaption(const std::string& caption) {
     ::SetWindowTextA(Display, caption.c_str());
 }
 
-void TForm1::ShowDisplayColors(const DisplayColors& colors) {
+void TForm1::SetDisplayColors(const DisplayColors& colors) {
     SetControlColors(Display, ToColorRef(colors.font), ToColorRef(colors.background));
 }
 
-void TForm1::EnableTicks(bool enabled) {
+bool TForm1::TickEnabled() const {
+    return Timer1->Enabled();
+}
+
+void TForm1::SetTickEnabled(bool enabled) {
     Timer1->SetEnabled(enabled);
+}
+
+void TForm1::SetStartBound(Bound bound, int value) {
+    ElasticForm1->SetSavedBound(bound, value);
+}
+
+void TForm1::SetOptions(const WindowOptions& options) {
+    FOptions = options;
 }
 
 bool TForm1::EditorOpen() const {
@@ -199,8 +208,8 @@ Bounds TForm1::BoundsToKeep() const {
     return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
 }
 
-void TForm1::SetStartBound(Bound bound, int value) {
-    ElasticForm1->SetSavedBound(bound, value);
+WindowOptions TForm1::Options() const {
+    return FOptions;
 }
 
 } // namespace timer

@@ -2,11 +2,13 @@
 
 #include "Edit.h"
 #include "ElasticForm.h"
+#include "ExecutionState.h"
 #include "Form.h"
 #include "FormLogic.h"
 #include "FormServices.h"
 #include "FormView.h"
 #include "TaskbarFlash.h"
+#include "TaskbarProgress.h"
 #include "Timer.h"
 
 #include <cstdint>
@@ -48,19 +50,21 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int FormatRow() const override;
-    int FormatRowCount() const override;
-    void SelectFormatRow(int row) override;
-    void ShowDisplayCaption(const std::string& caption) override;
-    void ShowDisplayColors(const DisplayColors& colors) override;
-    void EnableTicks(bool enabled) override;
+    int FormatIndex() const override;
+    void SetFormatIndex(int index) override;
+    void SetDisplayCaption(const std::string& caption) override;
+    void SetDisplayColors(const DisplayColors& colors) override;
+    bool TickEnabled() const override;
+    void SetTickEnabled(bool enabled) override;
+    void SetStartBound(Bound bound, int value) override;
+    void SetOptions(const WindowOptions& options) override;
     bool EditorOpen() const override;
     void OpenEditor(const std::string& text) override;
     std::string EditorText() const override;
     void CloseEditor() override;
     void FocusStartButton() override;
     Bounds BoundsToKeep() const override;
-    void SetStartBound(Bound bound, int value) override;
+    WindowOptions Options() const override;
 
     HWND Display = nullptr;
     HWND StartButton = nullptr;
@@ -70,6 +74,9 @@ private:
     std::unique_ptr<TEdit> TimeEdit;
     HFONT timeEditFont_ = nullptr;
     TTaskbarFlash FTaskbarFlash;
+    TTaskbarProgress FProgress;
+    TExecutionState FSleep;
+    WindowOptions FOptions;
     FormLogic FLogic;
 };
 
