@@ -85,7 +85,7 @@ xdotool key --clearmodifiers alt+F4
 wait_for 30 sh -c "! kill -0 $pid 2>/dev/null"
 wait "$pid"
 wine reg query "$KEY" | tr -d '\r' >"$SCRATCH/settings"
-[ "$(grep -c 'REG_' "$SCRATCH/settings")" -eq 6 ]
+[ "$(grep -c 'REG_' "$SCRATCH/settings")" -eq 7 ]
 
 echo "-- msiexec /x removes the program, its folder and the shortcut, and keeps the settings"
 wine msiexec /x "$MSI" /qn

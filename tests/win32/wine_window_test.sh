@@ -46,7 +46,7 @@ echo "-- Start counts down into the last ten seconds: the panel turns red or mar
 xdotool key --clearmodifiers ctrl+s
 wait_for 30 red_or_maroon "$wid"
 
-echo "-- Alt+F4 closes it, and the six values are in the registry with their types"
+echo "-- Alt+F4 closes it, and the six values and the window's option are in the registry with their types"
 xdotool key --clearmodifiers alt+F4
 wait_for 30 ended "$pid"
 wait "$pid"
@@ -57,7 +57,8 @@ grep -Eq '^ +itemIndex +REG_DWORD +0x0$' "$SCRATCH/values"
 for name in formHeight formWidth formTop formLeft; do
     grep -Eq "^ +$name +REG_DWORD +0x[0-9a-f]+$" "$SCRATCH/values"
 done
-[ "$(grep -c 'REG_' "$SCRATCH/values")" -eq 6 ]
+grep -Eq '^ +alwaysOnTop +REG_DWORD +0x0$' "$SCRATCH/values"
+[ "$(grep -c 'REG_' "$SCRATCH/values")" -eq 7 ]
 
 echo "-- an integer stored as a string: an error box names it, then the window opens"
 wine reg add "$KEY" /v itemIndex /t REG_SZ /d 2 /f >/dev/null
