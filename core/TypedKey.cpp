@@ -1,14 +1,12 @@
 #include "TypedKey.h"
 
 #include "Duration.h"
+#include "KeyCharacters.h"
 
 #include <string>
 
 namespace timer {
 namespace {
-
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
 
 bool IsUnitOrSeparator(char c) {
     return c == ':' || c == 'h' || c == 'm' || c == 's';
@@ -17,10 +15,10 @@ bool IsUnitOrSeparator(char c) {
 } // namespace
 
 TypedKey JudgeTypedKey(std::string_view text, char key) {
-    if (key == kBackspace) {
+    if (key == kBackspaceKey) {
         return TypedKey::Insert;
     }
-    if (key == kEnter) {
+    if (key == kEnterKey) {
         return TypedKey::EndEntry;
     }
     if (!IsDigit(key) && !IsUnitOrSeparator(key)) {
@@ -35,7 +33,7 @@ bool IsTypeableTime(std::string_view text) {
     }
     for (std::size_t typed = 0; typed < text.size(); ++typed) {
         const char key = text[typed];
-        if (key == kBackspace || JudgeTypedKey(text.substr(0, typed), key) != TypedKey::Insert) {
+        if (key == kBackspaceKey || JudgeTypedKey(text.substr(0, typed), key) != TypedKey::Insert) {
             return false;
         }
     }

@@ -1,7 +1,5 @@
 #include "AccessibleEdit.h"
 
-#include "AccessibleTextRange.h"
-
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -11,20 +9,21 @@
 namespace timer {
 
 AccessibleEdit::AccessibleEdit(QLineEdit* edit)
-    : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    : AccessibleTextWidget(edit, QAccessible::EditableText) {}
 
 QLineEdit& AccessibleEdit::Edit() const {
     return *static_cast<QLineEdit*>(widget());
 }
 
+QString AccessibleEdit::ShownText() const {
+    return Edit().displayText();
+}
+
 void* AccessibleEdit::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
     if (type == QAccessible::EditableTextInterface) {
         return static_cast<QAccessibleEditableTextInterface*>(this);
     }
-    return QAccessibleWidget::interface_cast(type);
+    return AccessibleTextWidget::interface_cast(type);
 }
 
 QAccessible::State AccessibleEdit::state() const {
@@ -50,14 +49,6 @@ void AccessibleEdit::setText(QAccessible::Text kind, const QString& text) {
     } else {
         QAccessibleWidget::setText(kind, text);
     }
-}
-
-QString AccessibleEdit::text(int startOffset, int endOffset) const {
-    return AccessibleTextRange(Edit().displayText(), startOffset, endOffset);
-}
-
-int AccessibleEdit::characterCount() const {
-    return static_cast<int>(Edit().displayText().size());
 }
 
 int AccessibleEdit::cursorPosition() const {
@@ -121,13 +112,6 @@ int AccessibleEdit::offsetAtPoint(const QPoint& point) const {
 void AccessibleEdit::scrollToSubstring(int startIndex, int endIndex) {
     Edit().setCursorPosition(endIndex);
     Edit().setCursorPosition(startIndex);
-}
-
-// The field has no formatting: one run without attributes over the whole text.
-QString AccessibleEdit::attributes(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
 }
 
 void AccessibleEdit::deleteText(int startOffset, int endOffset) {

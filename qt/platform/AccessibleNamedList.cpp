@@ -1,14 +1,12 @@
 #include "AccessibleNamedList.h"
 
-#include "AccessibleTextRange.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
 
 namespace timer {
 
 AccessibleNamedList::AccessibleNamedList(QComboBox* list)
-    : QAccessibleWidget(list, QAccessible::ComboBox), shown_(list->currentText()) {
+    : AccessibleTextWidget(list, QAccessible::ComboBox), shown_(list->currentText()) {
     // Its text is replaced with each new row, the caret left at its end as in an edit
     // control whose text is set; readers read the line the caret moved to.
     QObject::connect(list, &QComboBox::currentTextChanged, list, [this](const QString& row) {
@@ -25,11 +23,8 @@ QComboBox& AccessibleNamedList::List() const {
     return *static_cast<QComboBox*>(widget());
 }
 
-void* AccessibleNamedList::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
+QString AccessibleNamedList::ShownText() const {
+    return List().currentText();
 }
 
 QAccessible::State AccessibleNamedList::state() const {
@@ -78,14 +73,6 @@ void AccessibleNamedList::doAction(const QString& action) {
     }
 }
 
-QString AccessibleNamedList::text(int startOffset, int endOffset) const {
-    return AccessibleTextRange(List().currentText(), startOffset, endOffset);
-}
-
-int AccessibleNamedList::characterCount() const {
-    return static_cast<int>(List().currentText().size());
-}
-
 int AccessibleNamedList::cursorPosition() const {
     return characterCount();
 }
@@ -116,12 +103,5 @@ int AccessibleNamedList::offsetAtPoint(const QPoint&) const {
 }
 
 void AccessibleNamedList::scrollToSubstring(int, int) {}
-
-// One run without attributes over the whole text.
-QString AccessibleNamedList::attributes(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-}
 
 } // namespace timer

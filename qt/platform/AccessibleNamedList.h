@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "AccessibleTextWidget.h"
 
 class QComboBox;
 
@@ -11,22 +11,20 @@ namespace timer {
 // takes the row shown for the name on Linux, expecting a label beside the list to name it;
 // a list without a name still gets that. The row shown is also the list's text, which is
 // where the readers on the accessibility bus look for the value of a list.
-class AccessibleNamedList : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleNamedList : public AccessibleTextWidget {
 public:
     explicit AccessibleNamedList(QComboBox* list);
 
-    void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;
+    using AccessibleTextWidget::text;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QStringList actionNames() const override;
     void doAction(const QString& action) override;
 
-    // The row shown, as read-only text with the caret at its end and nothing selected.
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
+    // The row shown is read-only text, with the caret at its end and nothing selected.
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
@@ -37,7 +35,9 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+protected:
+    QString ShownText() const override;
 
 private:
     QComboBox& List() const;

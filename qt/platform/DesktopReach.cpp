@@ -1,5 +1,6 @@
 #include "DesktopReach.h"
 
+#include "MessageChain.h"
 #include "ProgramIdentity.h"
 
 #include <QByteArray>
@@ -118,34 +119,17 @@ std::optional<std::string> ClosedDisplays() {
     return std::nullopt;
 }
 
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray file;
-    int line;
-    QByteArray function;
-    QByteArray category;
-    QString text;
-};
-
-QtMessageHandler previousHandler = nullptr;
-std::vector<HeldMessage> held;
-
-// A context's missing parts stay missing: Qt prints no category where there was none.
-const char* Part(const QByteArray& part) {
-    return part.isNull() ? nullptr : part.constData();
-}
+std::vector<QtMessage> held;
 
 void PassOnHeld() {
-    for (const HeldMessage& message : std::exchange(held, {})) {
-        const QMessageLogContext context(Part(message.file), message.line, Part(message.function),
-                                         Part(message.category));
-        previousHandler(message.type, context, message.text);
+    for (const QtMessage& message : std::exchange(held, {})) {
+        PassOnAfter(MessageLink::DesktopOpening, message);
     }
 }
 
-void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    held.push_back({type, context.file, context.line, context.function, context.category, text});
-    if (type != QtFatalMsg) {
+void Hold(const QtMessage& message) {
+    held.push_back(message);
+    if (message.type != QtFatalMsg) {
         return;
     }
     if (const std::optional<std::string> line = ClosedDisplays()) {
@@ -167,7 +151,7 @@ std::optional<std::string> NoDesktopNamed() {
 }
 
 DesktopOpeningWatch::DesktopOpeningWatch() {
-    previousHandler = qInstallMessageHandler(Hold);
+    SetMessageFilter(MessageLink::DesktopOpening, Hold);
 }
 
 DesktopOpeningWatch::~DesktopOpeningWatch() {
@@ -179,7 +163,7 @@ void DesktopOpeningWatch::End() {
         return;
     }
     watching_ = false;
-    qInstallMessageHandler(previousHandler);
+    SetMessageFilter(MessageLink::DesktopOpening, nullptr);
     PassOnHeld();
 }
 

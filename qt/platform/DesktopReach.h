@@ -13,8 +13,9 @@ std::optional<std::string> NoDesktopNamed();
 
 // Watches the application object being made, from this object's construction to End(). If Qt
 // fails there and every display it could have used is found closed on a try of our own, the
-// process ends with the line naming them and status 1. Qt's messages meanwhile are held back:
-// passed on at End(), or before Qt's own abort when its failure has another cause.
+// process ends with the line naming them and status 1. Qt's messages meanwhile are held back in
+// their link of the chain (MessageChain.h): passed on at End(), or before Qt's own abort when
+// its failure has another cause.
 class DesktopOpeningWatch {
 public:
     DesktopOpeningWatch();

@@ -1,5 +1,7 @@
 #include "DisplayLoss.h"
 
+#include "MessageChain.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSemaphore>
@@ -23,7 +25,6 @@ constexpr std::array kWaylandLossMessages = {"The Wayland connection broke",
 constexpr int kLongestWaitMs = 3000;
 
 std::function<void()> lastTask;
-QtMessageHandler previousHandler = nullptr;
 // Qt's own X connection: it says that it broke, in a message, just before the process ends.
 xcb_connection_t* x11Connection = nullptr;
 
@@ -45,12 +46,11 @@ void RunLastTask() {
     taskDone.release();
 }
 
-void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (previousHandler != nullptr) {
-        previousHandler(type, context, message);
-    }
+// Qt's last words are passed on first, so that they are printed before the task runs.
+void OnMessage(const QtMessage& message) {
+    PassOnAfter(MessageLink::DisplayLoss, message);
     QCoreApplication* application = QCoreApplication::instance();
-    if (application == nullptr || !DisplayLost(message)) {
+    if (application == nullptr || !DisplayLost(message.text)) {
         return;
     }
     if (QThread::currentThread() == application->thread()) {
@@ -68,7 +68,7 @@ void OnDisplayLoss(std::function<void()> task) {
     if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         x11Connection = x11->connection();
     }
-    previousHandler = qInstallMessageHandler(OnMessage);
+    SetMessageFilter(MessageLink::DisplayLoss, OnMessage);
 }
 
 } // namespace timer

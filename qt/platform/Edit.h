@@ -19,7 +19,6 @@ class TEdit : public QObject {
 public:
     explicit TEdit(QLineEdit& edit);
 
-    QLineEdit& Control() const { return edit_; }
     std::string Text() const;
     void SetText(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "KeyPress.h"
 
+#include "KeyCharacters.h"
 #include "RunHandler.h"
 
 #include <QCoreApplication>
@@ -14,9 +15,6 @@
 namespace timer {
 namespace {
 
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
 constexpr char kBeyondSingleByte = 127;
 
 char KeyFor(char32_t typed) {
@@ -27,12 +25,12 @@ char KeyFor(char32_t typed) {
 std::optional<char> EditingKeyCharacter(int key) {
     switch (key) {
     case Qt::Key_Backspace:
-        return kBackspace;
+        return kBackspaceKey;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return kEnter;
+        return kEnterKey;
     case Qt::Key_Escape:
-        return kEscape;
+        return kEscapeKey;
     default:
         return std::nullopt;
     }
@@ -134,7 +132,7 @@ private:
         if (key == 0) {
             return;
         }
-        if (key == kBackspace) {
+        if (key == kBackspaceKey) {
             edit_.backspace();
             return;
         }

@@ -1,26 +1,19 @@
 #include "QuietRuntimeFolder.h"
 
-#include <QString>
-#include <QtGlobal>
+#include "MessageChain.h"
+
+#include <QLatin1String>
 
 namespace timer {
-namespace {
-
-QtMessageHandler previousHandler = nullptr;
-
-void DropMissingRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context,
-                                     const QString& message) {
-    if (type == QtWarningMsg &&
-        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
-        return;
-    }
-    previousHandler(type, context, message);
-}
-
-} // namespace
 
 void QuietenMissingRuntimeFolder() {
-    previousHandler = qInstallMessageHandler(DropMissingRuntimeFolderWarning);
+    SetMessageFilter(MessageLink::RuntimeFolder, [](const QtMessage& message) {
+        if (message.type == QtWarningMsg &&
+            message.text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+            return;
+        }
+        PassOnAfter(MessageLink::RuntimeFolder, message);
+    });
 }
 
 } // namespace timer

@@ -1,6 +1,7 @@
 #include "Edit.h"
 
 #include "Application.h"
+#include "KeyCharacters.h"
 #include "RunHandler.h"
 
 #include <utility>
@@ -14,8 +15,8 @@ constexpr UINT kRefocus = WM_APP + 1;
 // Characters that Ctrl+letter types and the edit control takes as commands (select all,
 // copy, paste, cut, undo): they are no typing, so no key filter sees them.
 bool IsEditCommand(WPARAM character) {
-    return ::GetKeyState(VK_CONTROL) < 0 && character < 32 && character != 8 && character != 13 &&
-           character != 27;
+    return ::GetKeyState(VK_CONTROL) < 0 && character < 32 && character != kBackspaceKey &&
+           character != kEnterKey && character != kEscapeKey;
 }
 
 } // namespace

@@ -285,7 +285,6 @@ void TElasticForm::RelayoutNow(bool hideControls) {
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     GiveFocusBack(focused);
     laidOutMaximized_ = ::IsZoomed(window) != FALSE;
-    ++relayouts_;
 }
 
 // A control the relayout has hidden (the open editor) cannot keep the focus: it goes to the

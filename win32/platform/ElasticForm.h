@@ -30,8 +30,6 @@ public:
     // Ignored once the window has been shown.
     void SetSavedBound(elastic::Bound bound, int value);
 
-    int RelayoutCount() const { return relayouts_; }
-
 private:
     struct ScaledControl {
         HWND handle;
@@ -71,7 +69,6 @@ private:
     bool minimized_ = false;
     bool laidOutMaximized_ = false;
     bool takingSuggestedPlace_ = false;
-    int relayouts_ = 0;
 };
 
 } // namespace timer
