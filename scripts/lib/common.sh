@@ -13,7 +13,7 @@ WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x
 # A headless compositor, and a private session bus with the accessibility bus to press Start.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon libglib2.0-bin at-spi2-core)
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
-PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db)
+PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db lintian)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)
 # The icon rendered from the SVG and packed (librsvg2-bin, icoutils), and the MSI (wixl).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest librsvg2-bin icoutils wixl)
