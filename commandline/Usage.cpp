@@ -77,8 +77,9 @@ std::string HelpText(Platform platform) {
            "it had been typed after Set and Start pressed, and keeps it for the next start.\n"
            "\n" +
            Section("DURATION, in any of these notations:", kDurationExamples, column) +
-           "Unit letters come in any order, each at most once; digits after the last one\n"
-           "are seconds.\n"
+           "Unit letters come in any order, each at most once. Digits after the last one\n"
+           "are seconds, and are dropped when seconds other than 0 came before them:\n"
+           "1m30 is 90 seconds, 0s7 is 7 and 2m5s7 is 125.\n"
            "\n" +
            Section("Keys in the window:", kKeys, column) + "\n" +
            Section("Options:", options, column) + "\n" + Section("Exit status:", statuses, column);

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "Form.h"
 #include "KeyboardCues.h"
+#include "MinimiseRefusal.h"
 #include "RunHandler.h"
 #include "TerminationSignals.h"
 
@@ -86,6 +87,7 @@ void TApplication::ShowErrorBox(const QString& caption, const QString& text) {
     // screen, and goes with it.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, MainForm(),
                     kErrorBoxFlags);
+    RefuseMinimising(box);
     box.exec();
 }
 

@@ -13,7 +13,7 @@ WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x
 # A headless compositor, and a private session bus with the accessibility bus to press Start.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon libglib2.0-bin at-spi2-core)
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
-PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db)
+PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db lintian)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)
 # The icon rendered from the SVG and packed (librsvg2-bin, icoutils), and the MSI (wixl).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest librsvg2-bin icoutils wixl)
@@ -64,6 +64,24 @@ name_list() { # width name...
     printf '%s' "$text"
 }
 
+# Another package manager may be running (an unattended upgrade on a fresh machine, a second
+# script): the scripts wait this many seconds for it to end before they give up.
+PACKAGE_LOCK_WAIT=600
+
+# apt-get update gives up at once on a held lock, whatever DPkg::Lock::Timeout says, so it
+# is tried again until the lock is free.
+update_package_lists() { # log
+    local deadline=$((SECONDS + PACKAGE_LOCK_WAIT)) holder
+    until as_root apt-get update >"$1" 2>&1; do
+        holder=$(lock_holder <"$1")
+        if [ -z "$holder" ] || [ "$SECONDS" -ge "$deadline" ]; then
+            return 1
+        fi
+        line_note "waiting for $holder to end"
+        sleep 2
+    done
+}
+
 # Quiet when everything is there already.
 ensure_packages() { # package...
     local missing
@@ -74,12 +92,13 @@ ensure_packages() { # package...
     local log=$LOG_DIR/packages.log
     printf 'Installing %d packages: %s\n' ${#missing[@]} "$(name_list 54 "${missing[@]}")"
     line_begin "Installing:"
-    if ! as_root apt-get update >"$log" 2>&1; then
+    if ! update_package_lists "$log"; then
         line_failed "$log"
         return 1
     fi
     if { as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-        -o APT::Status-Fd=3 "${missing[@]}" 3>&1 >>"$log" 2>&1; } | follow_apt; then
+        -o DPkg::Lock::Timeout="$PACKAGE_LOCK_WAIT" -o APT::Status-Fd=3 "${missing[@]}" \
+        3>&1 >>"$log" 2>&1; } | follow_apt "$log"; then
         line_done
     else
         line_failed "$log"

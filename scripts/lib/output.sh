@@ -28,7 +28,19 @@ line_begin() { # text
     line_text=$1
     line_start=$SECONDS
     line_milestone=0
+    line_noted=
     printf '%s' "$line_text"
+}
+
+# What the step waits for, on its line: on a terminal until its progress goes on, in a pipe
+# or a file once for each new reason.
+line_note() { # text
+    if [ "$ON_TERMINAL" = 1 ]; then
+        printf '\r\033[K%s %s...' "$line_text" "$1"
+    elif [ "$1" != "$line_noted" ]; then
+        printf ' %s...' "$1"
+    fi
+    line_noted=$1
 }
 
 line_progress() { # percent
@@ -82,14 +94,36 @@ follow_make() { # log
     exec {log_fd}>&-
 }
 
+# "unattended-upgr (process 812)" when apt's output (on stdin) says another program holds a
+# lock apt needs, "another package manager" when it names none; else nothing.
+lock_holder() {
+    local lines
+    lines=$(grep -E 'Could not get lock|Unable to lock|Unable to acquire the dpkg' || true)
+    if [[ $lines =~ held\ by\ process\ ([0-9]+)\ \(([^$'\n']*)\) ]]; then
+        printf '%s (process %s)' "${BASH_REMATCH[2]}" "${BASH_REMATCH[1]}"
+    elif [ -n "$lines" ]; then
+        printf 'another package manager'
+    fi
+}
+
 # Copies apt-get's status lines (APT::Status-Fd) into progress: downloading is the first
-# half, unpacking and setting up the second.
-follow_apt() {
-    local kind percent
-    while IFS=: read -r kind _ percent _; do
-        case $kind in
-        dlstatus) line_progress $((${percent%%.*} / 2)) ;;
-        pmstatus) line_progress $((50 + ${percent%%.*} / 2)) ;;
-        esac
+# half, unpacking and setting up the second. While none come, apt may be waiting for a lock
+# (DPkg::Lock::Timeout), which its log's last line tells.
+follow_apt() { # log
+    local kind percent holder
+    while :; do
+        if IFS=: read -r -t 1 kind _ percent _; then
+            case $kind in
+            dlstatus) line_progress $((${percent%%.*} / 2)) ;;
+            pmstatus) line_progress $((50 + ${percent%%.*} / 2)) ;;
+            esac
+        elif [ $? -gt 128 ]; then
+            holder=$(tail -n 1 "$1" | lock_holder)
+            if [ -n "$holder" ]; then
+                line_note "waiting for $holder to end"
+            fi
+        else
+            return 0
+        fi
     done
 }
