@@ -2,8 +2,9 @@
 // each call it gets, with its arguments, one line each, to the file TASKBAR_STAND_IN_LOG
 // names. Wine's own list does nothing and traces only the first call of each kind.
 // The file TASKBAR_STAND_IN_MODE names, read at each call, says how it behaves: "refuse" (no
-// such class, as on a system without the shell), "fail" (every progress call fails), or
-// anything else: every call succeeds.
+// such class, as on a system without the shell), "fail" (every progress call fails), "hang"
+// (a progress call logs "hung" and returns only once the file says otherwise, as calls into
+// a hung Explorer do), or anything else: every call succeeds.
 #include <windows.h>
 
 #include <shobjidl.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class Mode { Succeed, Refuse, Fail };
+enum class Mode { Succeed, Refuse, Fail, Hang };
 
 Mode CurrentMode() {
     char path[MAX_PATH] = {};
@@ -35,6 +36,9 @@ Mode CurrentMode() {
     if (std::strncmp(text, "fail", 4) == 0) {
         return Mode::Fail;
     }
+    if (std::strncmp(text, "hang", 4) == 0) {
+        return Mode::Hang;
+    }
     return Mode::Succeed;
 }
 
@@ -55,6 +59,12 @@ void Log(const char* line) {
 }
 
 HRESULT Result() {
+    if (CurrentMode() == Mode::Hang) {
+        Log("hung");
+        while (CurrentMode() == Mode::Hang) {
+            ::Sleep(20);
+        }
+    }
     return CurrentMode() == Mode::Fail ? E_FAIL : S_OK;
 }
 

@@ -51,6 +51,8 @@ run_timer() { # log
 }
 probe() { wine "$PROBE" "$@" | tr -d '\r'; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# The display showed this caption (the first format's are plain numbers).
+displayed() { tr -d '\r' <"$1" | grep -q "Call user32\.SetWindowTextA([0-9a-f]*,[0-9a-f]* \"$2\")"; }
 close_timer() {
     xdotool key --clearmodifiers alt+F4
     wait_for 30 ended "$pid"
@@ -110,8 +112,32 @@ wait_for 30 states_are "$SCRATCH/count.log" "80000001 80000000 80000001 80000000
 close_timer
 ! grep -q 'trace:msgbox' "$SCRATCH/count.log"
 
-# The display showed this caption (the first format's are plain numbers).
-displayed() { tr -d '\r' <"$1" | grep -q "Call user32\.SetWindowTextA([0-9a-f]*,[0-9a-f]* \"$2\")"; }
+
+echo "-- a hung shell: the count goes on, and Pause; the button shows the latest once it answers"
+: >"$CALLS"
+run_timer "$SCRATCH/hung.log"
+enter_and_start 30
+probe button-created
+wait_for 30 calls_match '^SetProgressState [^ ]* 0x2$'
+echo hang >"$MODE"
+wait_for 30 calls_match '^hung$'
+wait_for 30 displayed "$SCRATCH/hung.log" 25
+xdotool key --clearmodifiers ctrl+p
+wait_for 30 states_are "$SCRATCH/hung.log" "80000001 80000000 "
+echo ok >"$MODE"
+wait_for 30 calls_match '^SetProgressState [^ ]* 0x8$'
+# The call that hung, then the latest progress: not every second missed meanwhile.
+[ "$(sed -n '/^hung$/,$p' "$CALLS" | grep -c '^SetProgressValue')" -le 2 ]
+paused=$(grep -B1 '^SetProgressState [^ ]* 0x8$' "$CALLS" | head -1 | cut -d' ' -f3)
+[ "$paused" -ge 5 ]
+
+echo "-- closed while the shell hangs: the program ends, its settings saved"
+echo hang >"$MODE"
+xdotool key --clearmodifiers ctrl+s
+wait_for 30 at_least '^hung$' 2
+close_timer
+wine reg query "$KEY" /v resetTime | tr -d '\r' | grep -Eq '^ +resetTime +REG_SZ +30$'
+! grep -q 'trace:msgbox' "$SCRATCH/hung.log"
 
 echo "-- no task-bar list (a system without the shell): the count goes on, silently"
 : >"$CALLS"

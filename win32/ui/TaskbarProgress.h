@@ -4,18 +4,21 @@
 
 #include <windows.h>
 
-#include <shobjidl.h>
+#include <memory>
 
 namespace timer {
 
 // The count's progress on the window's task-bar button, through the shell's task-bar list.
-// The list is made only once the shell says that the button exists (its registered message
-// TaskbarButtonCreated), and made again each time it says so (Explorer restarted): nothing
-// of it is loaded before. A progress told before then is shown when the button comes. A
-// shell that has no list, or a call that fails, shows nothing and changes nothing else.
+// The list's calls wait on Explorer, which may hang: they are made on a thread of their own,
+// which takes the latest progress whenever it is free, so the window's thread never waits on
+// the shell. That thread and the list are made only once the shell says that the button
+// exists (its registered message TaskbarButtonCreated): a start pays nothing for them. Each
+// time the shell says so again (Explorer restarted) a new list shows the progress. A progress
+// told before the button exists is shown when it comes. A shell without the list, or a call
+// that fails, shows nothing and changes nothing else.
 class TTaskbarProgress final : public TaskProgress {
 public:
-    TTaskbarProgress() = default;
+    TTaskbarProgress();
     ~TTaskbarProgress() override;
     TTaskbarProgress(const TTaskbarProgress&) = delete;
     TTaskbarProgress& operator=(const TTaskbarProgress&) = delete;
@@ -27,16 +30,13 @@ public:
 
     void Show(const Progress& progress) override;
 
-private:
-    void MakeList();
-    void ReleaseList();
-    void Apply() const;
+    // What the window's thread and the shell's share.
+    struct Mailbox;
 
-    HWND window_ = nullptr;
+private:
+    std::shared_ptr<Mailbox> mailbox_;
+    HANDLE thread_ = nullptr;
     UINT buttonCreated_ = 0;
-    Progress progress_;
-    ITaskbarList3* list_ = nullptr;
-    bool comStarted_ = false;
 };
 
 } // namespace timer
