@@ -77,7 +77,7 @@ done_beyond() { [ "$(most_done "$1")" -gt "$2" ]; } # total done
 
 echo "-- counting: sleep held off; nothing of the task-bar list loaded before the button exists"
 run_timer "$SCRATCH/count.log"
-enter_and_start 6
+enter_and_start 9
 wait_for 30 states_are "$SCRATCH/count.log" "80000001 "
 [ ! -s "$CALLS" ]
 
@@ -85,14 +85,14 @@ echo "-- the shell says the button exists: the count so far, in the normal state
 probe button-created
 wait_for 30 calls_match '^SetProgressState [^ ]* 0x2$'
 calls_match '^HrInit$'
-wait_for 30 done_beyond 6 1
+wait_for 30 done_beyond 9 1
 
 echo "-- Pause: the paused state with the value kept, and sleep let go"
 xdotool key --clearmodifiers ctrl+p
 wait_for 30 calls_match '^SetProgressState [^ ]* 0x8$'
 wait_for 30 states_are "$SCRATCH/count.log" "80000001 80000000 "
 paused=$(grep -B1 '^SetProgressState [^ ]* 0x8$' "$CALLS" | head -1)
-[[ $paused =~ ^SetProgressValue\ [^\ ]*\ [1-5]\ 6$ ]]
+[[ $paused =~ ^SetProgressValue\ [^\ ]*\ [1-8]\ 9$ ]]
 
 echo "-- the button made again (Explorer restarted): a new list shows the paused count at once"
 probe button-created
@@ -103,7 +103,7 @@ wait_for 30 at_least '^SetProgressState [^ ]* 0x8$' 2
 echo "-- Start, on to zero: the ringing shows full, in the error state"
 xdotool key --clearmodifiers ctrl+s
 wait_for 30 calls_match '^SetProgressState [^ ]* 0x4$'
-[ "$(grep -B1 '^SetProgressState [^ ]* 0x4$' "$CALLS" | head -1 | cut -d' ' -f3-)" = "6 6" ]
+[ "$(grep -B1 '^SetProgressState [^ ]* 0x4$' "$CALLS" | head -1 | cut -d' ' -f3-)" = "9 9" ]
 
 echo "-- Pause at zero: no progress, sleep let go; the display was never kept on"
 xdotool key --clearmodifiers ctrl+p
