@@ -69,9 +69,11 @@ states_are() { [ "$(execution_states "$1" | tr '\n' ' ')" = "$2" ]; } # log "fla
 calls_match() { grep -Eq "$1" "$CALLS"; }
 count_of() { grep -Ec "$1" "$CALLS" || true; }
 at_least() { [ "$(count_of "$1")" -ge "$2" ]; } # pattern count
-# The highest count done shown of the given total.
+# The highest count done shown of the given total, 0 before any.
 most_done() { # total
-    sed -n "s/^SetProgressValue [^ ]* \([0-9]*\) $1\$/\1/p" "$CALLS" | sort -n | tail -1
+    local most
+    most=$(sed -n "s/^SetProgressValue [^ ]* \([0-9]*\) $1\$/\1/p" "$CALLS" | sort -n | tail -1)
+    echo "${most:-0}"
 }
 done_beyond() { [ "$(most_done "$1")" -gt "$2" ]; } # total done
 
