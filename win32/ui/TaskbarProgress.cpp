@@ -66,12 +66,16 @@ void Apply(ITaskbarList3& list, HWND window, const Progress& progress) {
     list.SetProgressState(window, ShellState(progress.state));
 }
 
+} // namespace
+
+TTaskbarProgress::TTaskbarProgress() : mailbox_(std::make_shared<Mailbox>()) {}
+
 // The shell's thread: a new list each time the button is made, and the latest progress shown
 // on it whenever it has changed.
-DWORD WINAPI ShowOnTheButton(void* parameter) {
-    const std::shared_ptr<TTaskbarProgress::Mailbox> mailbox(
-        std::move(*static_cast<std::shared_ptr<TTaskbarProgress::Mailbox>*>(parameter)));
-    delete static_cast<std::shared_ptr<TTaskbarProgress::Mailbox>*>(parameter);
+DWORD WINAPI TTaskbarProgress::ShowOnTheButton(void* parameter) {
+    const std::shared_ptr<Mailbox> mailbox(
+        std::move(*static_cast<std::shared_ptr<Mailbox>*>(parameter)));
+    delete static_cast<std::shared_ptr<Mailbox>*>(parameter);
     auto* initialize = FindSystemFunction<CoInitializeExCall>("ole32.dll", "CoInitializeEx");
     const bool started =
         initialize != nullptr && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
@@ -115,10 +119,6 @@ DWORD WINAPI ShowOnTheButton(void* parameter) {
     }
     return 0;
 }
-
-} // namespace
-
-TTaskbarProgress::TTaskbarProgress() : mailbox_(std::make_shared<Mailbox>()) {}
 
 TTaskbarProgress::~TTaskbarProgress() {
     if (thread_ == nullptr) {

@@ -30,10 +30,12 @@ public:
 
     void Show(const Progress& progress) override;
 
+private:
     // What the window's thread and the shell's share.
     struct Mailbox;
 
-private:
+    static DWORD WINAPI ShowOnTheButton(void* mailbox);
+
     std::shared_ptr<Mailbox> mailbox_;
     HANDLE thread_ = nullptr;
     UINT buttonCreated_ = 0;
