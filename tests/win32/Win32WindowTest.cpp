@@ -2,8 +2,10 @@
 #include "Application.h"
 #include "CountingBeeper.h"
 #include "Exceptions.h"
+#include "ExecutionState.h"
 #include "ManualWakeup.h"
 #include "TimerUnit.h"
+#include "Topmost.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,62 @@ HWND ThreadDialog() {
     return found;
 }
 
+// The id of the system menu's item just above Close, and its caption.
+std::pair<UINT, std::string> ItemAboveClose(HWND window) {
+    const HMENU menu = ::GetSystemMenu(window, FALSE);
+    for (int i = 1; i < ::GetMenuItemCount(menu); ++i) {
+        if (::GetMenuItemID(menu, i) == SC_CLOSE) {
+            char caption[64] = {};
+            ::GetMenuStringA(menu, static_cast<UINT>(i - 1), caption, sizeof caption,
+                             MF_BYPOSITION);
+            return {::GetMenuItemID(menu, i - 1), caption};
+        }
+    }
+    return {0, ""};
+}
+
+// A menu this thread has open: the system's menu window is visible.
+bool MenuOpen() {
+    const HWND menu = ::FindWindowA("#32768", nullptr);
+    return menu != nullptr && ::IsWindowVisible(menu) &&
+           ::GetWindowThreadProcessId(menu, nullptr) == ::GetCurrentThreadId();
+}
+
+// The settings of a run that closed normally, and the values given, in the build's prefix.
+void StoreSettings(const std::vector<std::pair<const char*, DWORD>>& integers,
+                   const std::vector<std::pair<const char*, const char*>>& strings = {}) {
+    HKEY key = nullptr;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr);
+    ::RegSetValueExA(key, "resetTime", 0, REG_SZ, reinterpret_cast<const BYTE*>("5"), 2);
+    for (const auto& [name, value] : std::vector<std::pair<const char*, DWORD>>{{"itemIndex", 0},
+                                                                                {"formHeight", 200},
+                                                                                {"formWidth", 300},
+                                                                                {"formTop", 50},
+                                                                                {"formLeft", 40}}) {
+        ::RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    }
+    for (const auto& [name, value] : integers) {
+        ::RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    }
+    for (const auto& [name, value] : strings) {
+        ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                         static_cast<DWORD>(std::string(value).size() + 1));
+    }
+    ::RegCloseKey(key);
+}
+
+// A stored 32-bit integer, if the key holds one of that name.
+std::optional<DWORD> StoredInteger(const char* name) {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (::RegGetValueA(HKEY_CURRENT_USER, kKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // Calls the check every 20 ms from whatever message loop the thread is in (a window timer's
 // messages reach every loop), until it returns true.
 class Poll {
@@ -121,8 +179,9 @@ protected:
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
     }
 
-    std::unique_ptr<TForm1> Open(int showCommand = SW_SHOWNORMAL) {
-        auto form = std::make_unique<TForm1>(beeper);
+    std::unique_ptr<TForm1> Open(int showCommand = SW_SHOWNORMAL,
+                                 SleepInhibitor& sleep = TForm1::SystemSleep()) {
+        auto form = std::make_unique<TForm1>(beeper, sleep);
         auto wakeup = std::make_unique<ManualWakeup>();
         clock = wakeup.get();
         form->Timer1->SetWakeup(std::move(wakeup));
@@ -709,6 +768,166 @@ TEST_F(Win32WindowTest, MaximisingClosesTheEditorAppliesItAndRescales) {
     EXPECT_GT(after.right - after.left, 3 * (before.right - before.left));
     EXPECT_TRUE(Visible(form->ControlNamed("StartButton")));
     EXPECT_EQ(::GetFocus(), form->ControlNamed("StartButton"));
+}
+
+// The thread's execution state keeps the system awake, never the display: taken at Start,
+// given back at Pause and Set, after ten minutes of ringing, and when the window closes.
+TEST_F(Win32WindowTest, SleepIsHeldOffWhileCountingAndForTenMinutesOfRinging) {
+    constexpr EXECUTION_STATE kHeld = ES_CONTINUOUS | ES_SYSTEM_REQUIRED;
+    constexpr EXECUTION_STATE kFree = ES_CONTINUOUS;
+    std::vector<EXECUTION_STATE> set;
+    TExecutionState sleep([&](EXECUTION_STATE state) {
+        set.push_back(state);
+        return static_cast<EXECUTION_STATE>(ES_CONTINUOUS);
+    });
+    auto form = Open(SW_SHOWNORMAL, sleep);
+    const HWND edit = form->ControlNamed("TimeEdit");
+    form->SetActionExecute();
+    Type(edit, "3\r");
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<EXECUTION_STATE> calls;
+    };
+    const Step steps[] = {
+        {"an entry applied", [] {}, {}},
+        {"Start", [&] { form->StartActionExecute(); }, {kHeld}},
+        {"Pause", [&] { form->PauseActionExecute(); }, {kHeld, kFree}},
+        {"Start again", [&] { form->StartActionExecute(); }, {kHeld, kFree, kHeld}},
+        {"Set", [&] { form->SetActionExecute(); }, {kHeld, kFree, kHeld, kFree}},
+        {"the entry left and Start",
+         [&] {
+             Type(edit, "\r");
+             form->StartActionExecute();
+         },
+         {kHeld, kFree, kHeld, kFree, kHeld}},
+        {"zero reached and 599 s rung",
+         [&] { clock->Advance(602s); },
+         {kHeld, kFree, kHeld, kFree, kHeld}},
+        {"the tenth minute rung",
+         [&] { clock->Advance(1s); },
+         {kHeld, kFree, kHeld, kFree, kHeld, kFree}},
+        {"ringing on, then Pause",
+         [&] {
+             clock->Advance(5s);
+             form->PauseActionExecute();
+         },
+         {kHeld, kFree, kHeld, kFree, kHeld, kFree}},
+        {"a new count started, the window closed",
+         [&] {
+             form->SetActionExecute();
+             Type(edit, "8\r");
+             form->StartActionExecute();
+             ::SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+         },
+         {kHeld, kFree, kHeld, kFree, kHeld, kFree, kHeld, kFree}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(set, step.calls) << step.name;
+    }
+}
+
+// Always on top is the system menu's item just above Close: it sets and clears the window's
+// topmost state, and the open menu's check mark shows that state, whoever changed it.
+TEST_F(Win32WindowTest, AlwaysOnTopInTheSystemMenuSetsTheTopmostStateItsCheckFollows) {
+    auto form = Open();
+    const HWND window = form->Handle();
+    const auto [item, caption] = ItemAboveClose(window);
+    EXPECT_EQ(caption, "Always on &top");
+    // Opens the system menu; once it is open, does what is given, then ends the menu.
+    const auto inOpenMenu = [&](std::function<void()> work) {
+        std::optional<bool> checked;
+        const Poll poll([&] {
+            if (!MenuOpen()) {
+                return false;
+            }
+            checked = (::GetMenuState(::GetSystemMenu(window, FALSE), item, MF_BYCOMMAND) &
+                       MF_CHECKED) != 0;
+            work();
+            return true;
+        });
+        ::SendMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        Settle();
+        return checked;
+    };
+    const auto checkMark = [&] { return inOpenMenu([] { ::EndMenu(); }); };
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        bool topmost;
+    };
+    const Row rows[] = {
+        {"a first run", [] {}, false},
+        {"its access letter typed in the open menu",
+         [&] { inOpenMenu([&] { ::PostMessageA(window, WM_CHAR, 't', 0); }); }, true},
+        {"clicked again", [&] { ::SendMessageA(window, WM_SYSCOMMAND, item, 0); }, false},
+        {"made topmost by another program", [&] { SetTopmost(window, true); }, true},
+        {"clicked", [&] { ::SendMessageA(window, WM_SYSCOMMAND, item, 0); }, false},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        Settle();
+        EXPECT_EQ(IsTopmost(window), row.topmost) << row.name;
+        EXPECT_EQ(checkMark(), std::optional(row.topmost)) << row.name;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The stored switch makes the window topmost before it is first shown. A key without it, or
+// with anything but 0 or 1 as a 32-bit integer in its place, opens a window that is not,
+// without an error box.
+TEST_F(Win32WindowTest, AStoredAlwaysOnTopIsAppliedBeforeTheWindowIsShown) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<const char*, DWORD>> integers;
+        std::vector<std::pair<const char*, const char*>> strings;
+        bool topmost;
+    };
+    const Row rows[] = {
+        {"stored as 1", {{"alwaysOnTop", 1}}, {}, true},
+        {"stored as 0", {{"alwaysOnTop", 0}}, {}, false},
+        {"not stored", {}, {}, false},
+        {"a string in its place", {}, {{"alwaysOnTop", "1"}}, false},
+        {"another number", {{"alwaysOnTop", 2}}, {}, false},
+    };
+    for (const Row& row : rows) {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+        StoreSettings(row.integers, row.strings);
+        TForm1 form(beeper);
+        EXPECT_FALSE(Visible(form.Handle())) << row.name;
+        EXPECT_EQ(IsTopmost(form.Handle()), row.topmost) << row.name;
+        form.Show(SW_SHOWNORMAL);
+        Settle();
+        EXPECT_EQ(IsTopmost(form.Handle()), row.topmost) << row.name;
+        EXPECT_EQ(TextOf(form.ControlNamed("Display")), "5") << row.name;
+        EXPECT_TRUE(boxes.empty()) << row.name;
+    }
+}
+
+// What is stored is the window's state when it closes, also when another program changed it.
+TEST_F(Win32WindowTest, ClosingStoresWhetherTheWindowIsTopmost) {
+    struct Row {
+        const char* name;
+        std::function<void(HWND window)> act;
+        DWORD stored;
+    };
+    const Row rows[] = {
+        {"never changed", [](HWND) {}, 0},
+        {"Always on top clicked",
+         [](HWND window) {
+             ::SendMessageA(window, WM_SYSCOMMAND, ItemAboveClose(window).first, 0);
+         },
+         1},
+        {"cleared by another program", [](HWND window) { SetTopmost(window, false); }, 0},
+    };
+    for (const Row& row : rows) {
+        auto form = Open();
+        row.act(form->Handle());
+        ::SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        Settle();
+        EXPECT_EQ(StoredInteger("alwaysOnTop"), std::optional(row.stored)) << row.name;
+    }
 }
 
 } // namespace

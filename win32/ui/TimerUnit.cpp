@@ -6,6 +6,7 @@
 #include "MessageBeep.h"
 #include "RunHandler.h"
 #include "TimerUnitForm.h"
+#include "Topmost.h"
 
 #include <string_view>
 
@@ -39,11 +40,16 @@ Beeper& TForm1::SystemBeeper() {
     return beeper;
 }
 
-TForm1::TForm1(Beeper& beeper)
-    : Timer1(std::make_unique<TTimer>()),
-      FLogic(*this, {beeper, FTaskbarFlash, FProgress, FSleep}) {
+SleepInhibitor& TForm1::SystemSleep() {
+    static TExecutionState sleep;
+    return sleep;
+}
+
+TForm1::TForm1(Beeper& beeper, SleepInhibitor& sleep)
+    : Timer1(std::make_unique<TTimer>()), FLogic(*this, {beeper, FTaskbarFlash, FProgress, sleep}) {
     CreateFromRecords(form::kForm, form::kControls);
     FTaskbarFlash.SetWindow(Handle());
+    JoinTheShell();
     NameControlsForAssistiveTechnology(*this);
     ElasticForm1 = std::make_unique<TElasticForm>(*this);
     ElasticForm1->SetDesignScreen(design::kScreen);
@@ -74,6 +80,14 @@ TForm1::TForm1(Beeper& beeper)
     RunHandler([this] { FormCreate(); });
 }
 
+// The task-bar button's progress and the system menu's item.
+void TForm1::JoinTheShell() {
+    FProgress.SetWindow(Handle());
+    FAlwaysOnTop.Insert(Handle(), "Always on &top");
+    FAlwaysOnTop.Checked = [this] { return IsTopmost(Handle()); };
+    FAlwaysOnTop.OnClick = [this] { RunHandler([this] { AlwaysOnTopClick(); }); };
+}
+
 TForm1::~TForm1() {
     DestroyHandle();
     if (timeEditFont_ != nullptr) {
@@ -82,6 +96,10 @@ TForm1::~TForm1() {
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    FProgress.ButtonMessage(message);
+    if (FAlwaysOnTop.HandleMessage(message, wParam, lParam)) {
+        return 0;
+    }
     if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == FormatCombo &&
         HIWORD(wParam) == CBN_SELCHANGE) {
         RunHandler([this] { FormatComboChange(); });
@@ -129,6 +147,10 @@ void TForm1::TimeEditExit() {
     FLogic.EditorExit();
 }
 
+void TForm1::AlwaysOnTopClick() {
+    SetTopmost(Handle(), !IsTopmost(Handle()));
+}
+
 void TForm1::StartFrom(std::string duration) {
     RunHandler([&] { FLogic.StartFrom(std::move(duration)); });
 }
@@ -161,8 +183,11 @@ void TForm1::SetStartBound(Bound bound, int value) {
     ElasticForm1->SetSavedBound(bound, value);
 }
 
+// Before the window is first shown: it appears above the others from the start.
 void TForm1::SetOptions(const WindowOptions& options) {
-    FOptions = options;
+    if (options.alwaysOnTop != IsTopmost(Handle())) {
+        SetTopmost(Handle(), options.alwaysOnTop);
+    }
 }
 
 bool TForm1::EditorOpen() const {
@@ -208,8 +233,9 @@ Bounds TForm1::BoundsToKeep() const {
     return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
 }
 
+// As the system holds it: another program may have changed it since.
 WindowOptions TForm1::Options() const {
-    return FOptions;
+    return {IsTopmost(Handle())};
 }
 
 } // namespace timer

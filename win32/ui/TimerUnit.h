@@ -7,6 +7,7 @@
 #include "FormLogic.h"
 #include "FormServices.h"
 #include "FormView.h"
+#include "SystemMenuItem.h"
 #include "TaskbarFlash.h"
 #include "TaskbarProgress.h"
 #include "Timer.h"
@@ -21,11 +22,13 @@ namespace timer {
 // the form's logic, which each handler calls.
 class TForm1 : public TForm, private FormView {
 public:
-    // The system's alert sound, unless another beeper is given; it must outlive the form.
-    explicit TForm1(Beeper& beeper = SystemBeeper());
+    // The system's alert sound and the thread's execution state, unless others are given;
+    // they must outlive the form.
+    explicit TForm1(Beeper& beeper = SystemBeeper(), SleepInhibitor& sleep = SystemSleep());
     ~TForm1() override;
 
     static Beeper& SystemBeeper();
+    static SleepInhibitor& SystemSleep();
 
     std::unique_ptr<TTimer> Timer1;
     std::unique_ptr<TElasticForm> ElasticForm1;
@@ -41,6 +44,7 @@ public:
     void FormatComboChange();
     void TimeEditKeyPress(char& key);
     void TimeEditExit();
+    void AlwaysOnTopClick();
 
     // After FormCreate: counts the duration down as if it had been typed in the editor and
     // applied, and Start pressed.
@@ -50,6 +54,7 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void JoinTheShell();
     int FormatIndex() const override;
     void SetFormatIndex(int index) override;
     void SetDisplayCaption(const std::string& caption) override;
@@ -75,8 +80,7 @@ private:
     HFONT timeEditFont_ = nullptr;
     TTaskbarFlash FTaskbarFlash;
     TTaskbarProgress FProgress;
-    TExecutionState FSleep;
-    WindowOptions FOptions;
+    TSystemMenuItem FAlwaysOnTop;
     FormLogic FLogic;
 };
 
