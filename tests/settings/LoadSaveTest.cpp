@@ -1,6 +1,8 @@
 #include "Exceptions.h"
 #include "MemoryRegistryStore.h"
 #include "ProgramIdentity.h"
+#include "RecordingStore.h"
+#include "SavedSettings.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
@@ -33,24 +35,26 @@ const SettingsValues kClosing{"0", 0, {191, 114, 232, 167}};
 
 const std::string kKey(identity::kRegistryKey.substr(1));
 
-RegValue Text(const std::string& text) {
-    return {kRegSz, text + '\0'};
-}
-RegValue Dword(std::uint32_t bits) {
-    return {kRegDword, std::string{static_cast<char>(bits), static_cast<char>(bits >> 8),
-                                   static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)}};
+using testing::SavedSettings;
+
+// The names of the values a run saves, in their order.
+std::vector<std::string> SavedNames() {
+    const SavedSettings saved;
+    std::vector<std::string> names;
+    for (const SavedSettings::Value& value : saved.Values()) {
+        names.push_back(value.name);
+    }
+    return names;
 }
 
-class LoadSettingsTest : public testing::Test {
+class LoadSettingsTest : public ::testing::Test {
 protected:
-    void StoreAll() {
-        store.CreateKey(kKey);
-        store.WriteValues(kKey, {{"resetTime", Text("2m30s")}});
-        store.WriteValues(kKey, {{"itemIndex", Dword(2)}});
-        store.WriteValues(kKey, {{"formHeight", Dword(200)}});
-        store.WriteValues(kKey, {{"formWidth", Dword(300)}});
-        store.WriteValues(kKey, {{"formTop", Dword(40)}});
-        store.WriteValues(kKey, {{"formLeft", Dword(0xFFFFFFF6)}});
+    // What the run before saved.
+    static SavedSettings Kept() {
+        return SavedSettings()
+            .WithText("resetTime", "2m30s")
+            .WithInteger("itemIndex", 2)
+            .WithBounds(-10, 40, 300, 200);
     }
 
     MemoryRegistryStore store;
@@ -63,7 +67,7 @@ TEST_F(LoadSettingsTest, AFirstRunReadsNothingAndLeavesTheWindowAlone) {
 }
 
 TEST_F(LoadSettingsTest, ReadsTheSixValuesInTheirOrderThenCountsFromTheResetTime) {
-    StoreAll();
+    Kept().StoreIn(store);
     LoadSettings(window, store);
     EXPECT_EQ(window.calls,
               (std::vector<std::string>{"SetResetTime 2m30s", "SetFormatIndex 2",
@@ -73,8 +77,7 @@ TEST_F(LoadSettingsTest, ReadsTheSixValuesInTheirOrderThenCountsFromTheResetTime
 }
 
 TEST_F(LoadSettingsTest, AMissingIntegerEndsTheLoadWithWhatWasReadBeforeIt) {
-    store.CreateKey(kKey);
-    store.WriteValues(kKey, {{"resetTime", Text("5")}});
+    SavedSettings::EmptyKey().WithText("resetTime", "5").StoreIn(store);
     try {
         LoadSettings(window, store);
         FAIL() << "no error for the missing itemIndex";
@@ -85,8 +88,7 @@ TEST_F(LoadSettingsTest, AMissingIntegerEndsTheLoadWithWhatWasReadBeforeIt) {
 }
 
 TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
-    StoreAll();
-    store.WriteValues(kKey, {{"formWidth", Text("300")}});
+    Kept().WithText("formWidth", "300").StoreIn(store);
     EXPECT_THROW(
         {
             try {
@@ -101,8 +103,7 @@ TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
 }
 
 TEST_F(LoadSettingsTest, ARawResetTimeOfOneByteIsOfTheWrongType) {
-    StoreAll();
-    store.WriteValues(kKey, {{"resetTime", {kRegBinary, "A"}}});
+    Kept().With("resetTime", {kRegBinary, "A"}).StoreIn(store);
     try {
         LoadSettings(window, store);
         FAIL() << "no error for the raw reset time";
@@ -112,31 +113,10 @@ TEST_F(LoadSettingsTest, ARawResetTimeOfOneByteIsOfTheWrongType) {
     EXPECT_TRUE(window.calls.empty());
 }
 
-// The memory store, noting each call that stores values and able to refuse keys.
-class RecordingStore : public MemoryRegistryStore {
-public:
-    bool CreateKey(std::string_view key) override {
-        return canCreate && MemoryRegistryStore::CreateKey(key);
-    }
-    RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& writes) override {
-        std::vector<std::string> names;
-        for (const RegWrite& write : writes) {
-            names.push_back(write.name);
-        }
-        calls.push_back(names);
-        return MemoryRegistryStore::WriteValues(key, writes);
-    }
-
-    bool canCreate = true;
-    std::vector<std::vector<std::string>> calls;
-};
-
 TEST(SaveSettingsTest, HandsTheStoreTheSixValuesInOneCallInTheirOrder) {
     RecordingStore store;
     SaveSettings(kClosing, store);
-    EXPECT_EQ(store.calls,
-              (std::vector<std::vector<std::string>>{
-                  {"resetTime", "itemIndex", "formHeight", "formWidth", "formTop", "formLeft"}}));
+    EXPECT_EQ(store.calls, std::vector<std::vector<std::string>>{SavedNames()});
 }
 
 TEST(SaveSettingsTest, AKeyThatCannotBeMadeFailsAtOnceOnTheResetTime) {
@@ -169,12 +149,13 @@ TEST(SaveSettingsTest, CreatesTheKeyAndWritesTheSixValues) {
     closing.resetTime = "12";
     closing.formatIndex = -1;
     SaveSettings(closing, store);
-    EXPECT_EQ(store.ReadValue(kKey, "resetTime").value, Text("12"));
-    EXPECT_EQ(store.ReadValue(kKey, "itemIndex").value, Dword(0xFFFFFFFF));
-    EXPECT_EQ(store.ReadValue(kKey, "formHeight").value, Dword(167));
-    EXPECT_EQ(store.ReadValue(kKey, "formWidth").value, Dword(232));
-    EXPECT_EQ(store.ReadValue(kKey, "formTop").value, Dword(114));
-    EXPECT_EQ(store.ReadValue(kKey, "formLeft").value, Dword(191));
+    SavedSettings expected;
+    expected.WithText("resetTime", "12")
+        .WithInteger("itemIndex", -1)
+        .WithBounds(191, 114, 232, 167);
+    for (const SavedSettings::Value& saved : expected.Values()) {
+        EXPECT_EQ(store.ReadValue(kKey, saved.name).value, saved.value) << saved.name;
+    }
 }
 
 TEST(SaveSettingsTest, AFailedWriteNamesItsValueAndKeepsTheValuesBeforeIt) {

@@ -2,8 +2,10 @@
 #include "Application.h"
 #include "CountingBeeper.h"
 #include "Exceptions.h"
+#include "FixedPeriodWakeup.h"
 #include "ManualWakeup.h"
 #include "TimerUnit.h"
+#include "WaitableTimerWakeup.h"
 
 #include <gtest/gtest.h>
 
@@ -375,7 +377,8 @@ TEST_F(Win32WindowTest, TheCountGoesOnInsideTheLoopsTheSystemRunsWithinACall) {
     const HWND display = form.ControlNamed("Display");
     form.SetActionExecute();
     Type(form.ControlNamed("TimeEdit"), "1000\r");
-    form.Timer1->SetInterval(50);
+    form.Timer1->SetWakeup(std::make_unique<testing::FixedPeriodWakeup>(
+        std::make_unique<WaitableTimerWakeup>(), 50ms));
     form.StartActionExecute();
     struct Row {
         const char* name;
