@@ -1,5 +1,6 @@
 #include "RegFileFormat.h"
 #include "RegistryNames.h"
+#include "SavedSettings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -173,16 +174,17 @@ std::vector<ValueName> NamedValues(const std::vector<std::string>& lines) {
     return named;
 }
 
-// What a save and a hand edit do to a file: the program's six values, one value that was
+// What a save and a hand edit do to a file: the values a run saves, one value that was
 // there overwritten, and a value added to every key the reader reaches.
 std::vector<Written> WritesFor(const std::vector<ValueName>& names, std::string_view input) {
-    std::vector<Written> writes{
-        {std::string(kKey), "resetTime", {timer::kRegSz, std::string(input.substr(0, 12)) + '\0'}},
-        {std::string(kKey), "itemIndex", timer::DwordValue(0xFFFFFFFF)},
-        {std::string(kKey), "formHeight", timer::DwordValue(167)},
-        {std::string(kKey), "formWidth", timer::DwordValue(232)},
-        {std::string(kKey), "formTop", timer::DwordValue(114)},
-        {std::string(kKey), "formLeft", timer::DwordValue(191)}};
+    timer::testing::SavedSettings saved;
+    saved.WithText("resetTime", input.substr(0, 12))
+        .WithInteger("itemIndex", -1)
+        .WithBounds(191, 114, 232, 167);
+    std::vector<Written> writes;
+    for (const timer::testing::SavedSettings::Value& value : saved.Values()) {
+        writes.push_back({std::string(kKey), value.name, value.value});
+    }
     if (!names.empty()) {
         const ValueName& chosen = names[input.size() % names.size()];
         writes.push_back(
