@@ -1,33 +1,12 @@
 #include "StrToInt.h"
 
+#include "Digits.h"
 #include "Exceptions.h"
-#include "HexDigit.h"
 
 #include <optional>
 
 namespace timer {
 namespace {
-
-// Digits of one base up to the end of the text; nullopt when there are none, when
-// another character follows, or when the magnitude passes the limit.
-std::optional<std::uint64_t> Magnitude(std::string_view digits, unsigned base,
-                                       std::uint64_t limit) {
-    if (digits.empty()) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-        const auto digit = HexDigitValue(c);
-        if (!digit || static_cast<unsigned>(*digit) >= base) {
-            return std::nullopt;
-        }
-        value = value * base + static_cast<unsigned>(*digit);
-        if (value > limit) {
-            return std::nullopt;
-        }
-    }
-    return value;
-}
 
 std::optional<std::int32_t> Convert(std::string_view text) {
     std::size_t at = text.find_first_not_of(' ');
@@ -49,7 +28,7 @@ std::optional<std::int32_t> Convert(std::string_view text) {
         text.remove_prefix(1);
     }
     if (hex) {
-        const auto value = Magnitude(text, 16, 0xFFFFFFFFu);
+        const auto value = DigitsValue(text, 16, 0xFFFFFFFFu);
         if (!value) {
             return std::nullopt;
         }
@@ -57,7 +36,7 @@ std::optional<std::int32_t> Convert(std::string_view text) {
         return static_cast<std::int32_t>(negative ? 0u - bits : bits);
     }
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-    const auto value = Magnitude(text, 10, limit);
+    const auto value = DigitsValue(text, 10, limit);
     if (!value) {
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 #include "RegFileFormat.h"
 
-#include "HexDigit.h"
+#include "Digits.h"
 #include "RegistryNames.h"
 
 #include <algorithm>
@@ -19,19 +19,13 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
+// At most `most` hexadecimal digits, as a 32-bit number.
 std::optional<std::uint32_t> ParseHexNumber(std::string_view digits, std::size_t most) {
-    if (digits.empty() || digits.size() > most) {
+    if (digits.size() > most) {
         return std::nullopt;
     }
-    std::uint32_t value = 0;
-    for (const char c : digits) {
-        const auto digit = HexDigitValue(c);
-        if (!digit) {
-            return std::nullopt;
-        }
-        value = value * 16 + static_cast<std::uint32_t>(*digit);
-    }
-    return value;
+    const auto value = DigitsValue(digits, 16, 0xFFFFFFFFu);
+    return value ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*value)) : std::nullopt;
 }
 
 std::string Escape(std::string_view text) {
@@ -192,6 +186,26 @@ std::string HeaderFor(std::string_view key) {
     return "[" + std::string(RegFile::kRoot) + "\\" + std::string(key) + "]";
 }
 
+// The line that holds a value, in the export form.
+std::string ValueLine(std::string_view name, const RegValue& value) {
+    const std::string quotedName = name.empty() ? "@" : "\"" + Escape(name) + "\"";
+    const std::string_view data = value.data;
+    if (value.type == kRegSz && !data.empty() && data.find('\0') == data.size() - 1) {
+        return quotedName + "=\"" + Escape(data.substr(0, data.size() - 1)) + "\"";
+    }
+    if (value.type == kRegDword && data.size() == 4) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", DwordBits(data));
+        return quotedName + "=dword:" + text;
+    }
+    if (value.type == kRegBinary) {
+        return quotedName + "=hex:" + HexBytes(data);
+    }
+    char type[16];
+    std::snprintf(type, sizeof type, "%x", value.type);
+    return quotedName + "=hex(" + type + "):" + HexBytes(data);
+}
+
 } // namespace
 
 std::optional<RegFile> RegFile::Parse(std::string_view text) {
@@ -337,7 +351,7 @@ RegLookup RegFile::Read(std::string_view key, std::string_view name) const {
 
 void RegFile::Write(std::string_view key, std::string_view name, const RegValue& value) {
     AddKey(key);
-    const std::string line = FormatValue(name, value);
+    const std::string line = ValueLine(name, value);
     if (const auto found = Find(key, name)) {
         const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(found->first);
         lines_.erase(first, first + static_cast<std::ptrdiff_t>(found->count));
@@ -354,56 +368,6 @@ void RegFile::Write(std::string_view key, std::string_view name, const RegValue&
         at = last.dangling ? last.first : last.first + last.count;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
-}
-
-std::vector<RegFile::ValueName> RegFile::ValueNames() const {
-    const std::string prefix = "[" + std::string(kRoot) + "\\";
-    std::vector<ValueName> names;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const std::string_view header = Trim(lines_[i]);
-        if (header.size() < prefix.size() + 1 ||
-            !SameRegistryName(header.substr(0, prefix.size()), prefix) || !header.ends_with(']')) {
-            continue;
-        }
-        const std::string key(header.substr(prefix.size(), header.size() - prefix.size() - 1));
-        for (const Entry& entry : Entries(i)) {
-            const bool known = std::any_of(names.begin(), names.end(), [&](const ValueName& v) {
-                return SameRegistryName(v.key, key) && SameRegistryName(v.name, entry.name);
-            });
-            if (!known) {
-                names.push_back({key, entry.name});
-            }
-        }
-    }
-    return names;
-}
-
-std::optional<RegFile::LineSpan> RegFile::ValueLines(std::string_view key,
-                                                     std::string_view name) const {
-    const auto found = Find(key, name);
-    if (!found) {
-        return std::nullopt;
-    }
-    return LineSpan{found->first, found->count};
-}
-
-std::string RegFile::FormatValue(std::string_view name, const RegValue& value) {
-    const std::string quotedName = name.empty() ? "@" : "\"" + Escape(name) + "\"";
-    const std::string_view data = value.data;
-    if (value.type == kRegSz && !data.empty() && data.find('\0') == data.size() - 1) {
-        return quotedName + "=\"" + Escape(data.substr(0, data.size() - 1)) + "\"";
-    }
-    if (value.type == kRegDword && data.size() == 4) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%08x", DwordBits(data));
-        return quotedName + "=dword:" + text;
-    }
-    if (value.type == kRegBinary) {
-        return quotedName + "=hex:" + HexBytes(data);
-    }
-    char type[16];
-    std::snprintf(type, sizeof type, "%x", value.type);
-    return quotedName + "=hex(" + type + "):" + HexBytes(data);
 }
 
 } // namespace timer

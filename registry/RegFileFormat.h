@@ -29,23 +29,6 @@ public:
     RegLookup Read(std::string_view key, std::string_view name) const;
     void Write(std::string_view key, std::string_view name, const RegValue& value);
 
-    // The text of one value line (for tests and tools).
-    static std::string FormatValue(std::string_view name, const RegValue& value);
-
-    // What the reader finds, for tests and tools: the lines as they are, every value that
-    // Read can reach by its key and name, and the lines that hold one of them.
-    struct ValueName {
-        std::string key;
-        std::string name;
-    };
-    struct LineSpan {
-        std::size_t first;
-        std::size_t count;
-    };
-    const std::vector<std::string>& Lines() const { return lines_; }
-    std::vector<ValueName> ValueNames() const;
-    std::optional<LineSpan> ValueLines(std::string_view key, std::string_view name) const;
-
 private:
     struct Entry {
         std::size_t first; // its first line

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "FileStep.h"
 #include "RegFileFormat.h"
+#include "RegFileReader.h"
 #include "RegistryStore.h"
 #include "SystemCalls.h"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,15 +24,9 @@ public:
     // No settings file comes near this size: the reader takes nothing larger, and the
     // writer writes nothing larger.
     static constexpr std::size_t kLargestFile = 1024 * 1024;
-    // A writer holds the lock for milliseconds; one that holds it this long is stuck.
-    static constexpr std::chrono::seconds kLockTimeLimit{3};
 
     explicit RegFileStore(std::filesystem::path file, SystemCalls& system = RealSystemCalls())
         : file_(std::move(file)), system_(system) {}
-
-    // $XDG_CONFIG_HOME/<vendor>/<product>.reg, with ~/.config when the variable is unset or
-    // not an absolute path.
-    static std::filesystem::path DefaultPath();
 
     bool KeyExists(std::string_view key) override;
     // Writes nothing: a key that the file does not hold yet is made by the first
@@ -44,33 +39,17 @@ public:
     RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& values) override;
 
 private:
-    enum class Damage { None, Unreadable, NotAFile, TooLarge, NotRegistry };
-    // The file as a reader finds it.
-    struct Loaded {
-        std::optional<RegFile> file; // nullopt: no file yet, or damaged
-        Damage damage = Damage::None;
-        std::string reason;
-        std::filesystem::path target; // the end of the path's symbolic links
-        std::optional<mode_t> mode;   // the permissions of a readable file there
-    };
-    // How one step of a write went: done, or why not, naming the path it could not change.
-    struct Step {
-        std::string failure;
-        bool Done() const { return failure.empty(); }
+    // Where the changed file goes, and what must move out of its way first.
+    struct Placement {
+        std::filesystem::path target;
+        std::optional<std::filesystem::path> inTheWay;
+        bool begunAfresh = false; // the old file grew too large and is kept whole beside it
     };
 
-    Loaded Load() const;
     const RegFile& Snapshot();
-    Step Modify(const std::function<void(RegFile&)>& change);
-    Step MakeFolders(const std::filesystem::path& folder) const;
-    Step WaitForLock(int fd, const std::filesystem::path& folder) const;
-    Step KeepAside(const std::filesystem::path& entry, std::filesystem::path& backup) const;
-    Step ClearTemporary(const std::filesystem::path& temp) const;
-    Step WriteTemporary(const std::filesystem::path& temp, const std::string& text,
-                        std::optional<mode_t> mode) const;
-    Step Fill(int fd, const std::filesystem::path& temp, std::string_view text,
-              std::optional<mode_t> mode) const;
-    void SyncFolder(const std::filesystem::path& folder) const;
+    FileStep Modify(const std::function<void(RegFile&)>& change);
+    Placement Place(const FoundFile& found, RegFile& file,
+                    const std::function<void(RegFile&)>& change) const;
 
     std::filesystem::path file_;
     SystemCalls& system_;

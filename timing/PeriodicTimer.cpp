@@ -30,22 +30,8 @@ void PeriodicTimer::SetEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
-void PeriodicTimer::SetInterval(int milliseconds) {
-    if (milliseconds == interval_) {
-        return;
-    }
-    interval_ = milliseconds;
-    if (enabled_) {
-        Rearm();
-    }
-}
-
 void PeriodicTimer::Rearm() {
-    if (interval_ > 0) {
-        wakeup_->Arm(std::chrono::milliseconds(interval_));
-    } else {
-        wakeup_->Disarm();
-    }
+    wakeup_->Arm(kInterval);
 }
 
 void PeriodicTimer::OnPeriods(std::uint64_t periods) {

@@ -2,16 +2,17 @@
 
 #include "PeriodicWakeup.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace timer {
 
-// The periodic tick source. Enabling a disabled timer starts a fresh full period;
-// enabling an enabled one changes nothing; disabling discards the partial period.
-// OnTimer runs once per wake-up with the number of periods that fell due (1 unless the
-// program was stalled or the machine slept), through the platform's handler runner.
+// The periodic tick source, on a period of one second. Enabling a disabled timer starts a
+// fresh full period; enabling an enabled one changes nothing; disabling discards the partial
+// period. OnTimer runs once per wake-up with the number of periods that fell due (1 unless
+// the program was stalled or the machine slept), through the platform's handler runner.
 class PeriodicTimer {
 public:
     // Runs a handler the way the platform runs every event handler.
@@ -22,10 +23,10 @@ public:
     PeriodicTimer(const PeriodicTimer&) = delete;
     PeriodicTimer& operator=(const PeriodicTimer&) = delete;
 
+    static constexpr std::chrono::milliseconds kInterval{1000};
+
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    int Interval() const { return interval_; }
-    void SetInterval(int milliseconds);
 
     std::function<void(std::uint64_t periods)> OnTimer;
 
@@ -39,7 +40,6 @@ private:
     std::unique_ptr<PeriodicWakeup> wakeup_;
     HandlerRunner runHandler_;
     bool enabled_ = false;
-    int interval_ = 1000;
 };
 
 } // namespace timer

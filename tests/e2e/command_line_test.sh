@@ -4,15 +4,15 @@
 # Usage: command_line_test.sh PATH_TO_TIMER
 # The identity comes from the environment (TIMER_VENDOR, TIMER_PRODUCT, TIMER_VERSION).
 set -euo pipefail
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 SCRATCH=$(mktemp -d)
 trap 'rm -rf "$SCRATCH"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export HOME=$SCRATCH/home XDG_CONFIG_HOME=$SCRATCH/config
-settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
-mkdir -p "$HOME" "$(dirname "$settings")"
-printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\%s\\%s]\n"resetTime"="2m30s"\n' \
-    "$TIMER_VENDOR" "$TIMER_PRODUCT" >"$settings"
+settings=$(settings_file_path)
+mkdir -p "$HOME"
+store_settings_file resetTime=2m30s
 cp "$settings" "$SCRATCH/settings.before"
 (cd "$SCRATCH" && find home config | sort) >"$SCRATCH/files.before"
 

@@ -3,37 +3,26 @@
 # under Xvfb and openbox, driven with xdotool.
 # Usage: editor_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 start_x
 use_private_settings
 # Qt's own compose input method, reading the compose table of a UTF-8 locale.
 export LC_ALL=C.UTF-8 QT_IM_MODULE=compose
-settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
 
 # A keyboard with dead keys (US international), a compose key (Menu) and two keys for
 # characters beyond one UTF-16 unit, set before the program starts and reads the keymap.
 setxkbmap -layout us -variant intl -option compose:menu
 xmodmap -e "keycode 200 = U1F600" -e "keycode 201 = U1D7D8"
 
-display_shot() { # window file
-    import -window root "$SCRATCH/full.png"
-    read -r x y w h < <(client_geometry "$1")
-    convert "$SCRATCH/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
-}
-
 # Takes the window's client area into the file once two shots in a row agree.
 shot_settled() { # file
-    display_shot "$wid" "$1.new"
+    window_shot "$wid" "$1.new"
     if [ -f "$1" ] && compare -metric AE "$1" "$1.new" null: 2>/dev/null; then
         return 0
     fi
     mv "$1.new" "$1"
     return 1
-}
-
-display_changed() { # window: differs from before.png
-    display_shot "$1" "$SCRATCH/after.png"
-    ! compare -metric AE "$SCRATCH/before.png" "$SCRATCH/after.png" null: 2>/dev/null
 }
 
 lime_on_black() { # window
@@ -68,11 +57,7 @@ run_timer() {
 }
 
 # The run starts from 90 seconds in the ssss format, at the design's bounds.
-mkdir -p "$(dirname "$settings")"
-printf '%s\n' REGEDIT4 "" "[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]" \
-    '"resetTime"="90"' '"itemIndex"=dword:00000000' '"formHeight"=dword:000000a0' \
-    '"formWidth"=dword:000000e9' '"formTop"=dword:0000006d' '"formLeft"=dword:000000c0' \
-    >"$settings"
+store_settings_file resetTime=90
 run_timer
 
 # First what a relayout cannot disturb: X11 tells the window its frame only after it is
@@ -83,8 +68,8 @@ wait_for 10 popup_open
 xdotool key ctrl+s
 popup_closed() { ! popup_open; }
 wait_for 10 popup_closed
-display_shot "$wid" "$SCRATCH/before.png"
-wait_for 10 display_changed "$wid"
+window_shot "$wid" "$SCRATCH/before.png"
+wait_for 10 window_differs_from "$wid" "$SCRATCH/before.png"
 xdotool key ctrl+p
 
 enter() { # text: typed into the editor, Return
@@ -97,9 +82,8 @@ enter() { # text: typed into the editor, Return
 echo "-- 12 typed alone, then 34"
 enter 12
 wait_for 10 shot_settled "$SCRATCH/twelve.png"
-cp "$SCRATCH/twelve.png" "$SCRATCH/before.png"
 enter 34
-wait_for 10 display_changed "$wid"
+wait_for 10 window_differs_from "$wid" "$SCRATCH/twelve.png"
 
 echo "-- 1 and 2 with an emoji, a mathematical digit, compose and dead-key characters and"
 echo "   Alt+x between them show 12 again: each of these was swallowed, none slipped in"
@@ -112,7 +96,7 @@ xdotool key alt+x
 xdotool type --delay 30 '2'
 xdotool key Return
 shows_twelve() {
-    display_shot "$wid" "$SCRATCH/typed.png"
+    window_shot "$wid" "$SCRATCH/typed.png"
     compare -metric AE "$SCRATCH/twelve.png" "$SCRATCH/typed.png" null: 2>/dev/null
 }
 wait_for 10 shows_twelve
@@ -121,9 +105,8 @@ echo "-- a click on Start that cannot leave the empty field opens the error box 
 xdotool key --clearmodifiers ctrl+t ctrl+a BackSpace
 xdotool mousemove 1000 740
 read -r x y w h < <(client_geometry "$wid")
-start_button="60x20+$((x + 10))+$((y + 10))"
-import -window root "$SCRATCH/full.png"
-convert "$SCRATCH/full.png" -crop "$start_button" +repage "$SCRATCH/start-before.png"
+start_button="$((x + 10)) $((y + 10)) 60 20"
+region_shot $start_button "$SCRATCH/start-before.png"
 xdotool mousemove --window "$wid" 40 20 click 1
 error_box() {
     xdotool search --onlyvisible --name '^Timer$' 2>/dev/null | grep -vx "$wid"
@@ -150,8 +133,7 @@ gone() { ! error_box >/dev/null; }
 wait_for 10 gone
 xdotool mousemove 1000 740
 start_as_before() {
-    import -window root "$SCRATCH/full.png"
-    convert "$SCRATCH/full.png" -crop "$start_button" +repage "$SCRATCH/start-after.png"
+    region_shot $start_button "$SCRATCH/start-after.png"
     compare -metric AE "$SCRATCH/start-before.png" "$SCRATCH/start-after.png" null: 2>/dev/null
 }
 wait_for 10 start_as_before

@@ -3,13 +3,11 @@
 # error box is open, at start-up or later, and when the X server goes away: the settings
 # are saved every time. Usage: ending_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 start_x
 use_private_settings
-settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
-header="REGEDIT4
-
-[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]"
+settings=$(settings_file_path)
 
 # A dialog window of the program: the error box.
 box_open() { # pid
@@ -18,17 +16,6 @@ box_open() { # pid
         xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && return 0
     done
     return 1
-}
-
-window_shot() { # window file
-    import -window root "$SCRATCH/full.png"
-    read -r x y w h < <(client_geometry "$1")
-    convert "$SCRATCH/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
-}
-
-window_changed() { # window: differs from before.png
-    window_shot "$1" "$SCRATCH/after.png"
-    ! compare -metric AE "$SCRATCH/before.png" "$SCRATCH/after.png" null: 2>/dev/null
 }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
@@ -44,22 +31,22 @@ end_with() { # signal pid
     [ "$status" -eq 0 ] || { echo "exit status $status" >&2; return 1; }
 }
 
-saved() { # value line...: each is in the settings file
-    local line
-    for line in "$@"; do
+saved() { # value...: each, as settings_line takes it, is in the settings file
+    local value line
+    for value in "$@"; do
+        line=$(settings_line "$value")
         grep -qxF "$line" "$settings" || { echo "not saved: $line" >&2; cat "$settings" >&2; return 1; }
     done
     grep -q '^"formLeft"=dword:' "$settings"
 }
 
 echo "-- SIGTERM while the box of a failed load is open, before the window is shown"
-mkdir -p "$(dirname "$settings")"
-printf '%s\n"resetTime"="90"\n' "$header" >"$settings"
+store_settings_file resetTime=90 -itemIndex
 "$TIMER" 2>"$SCRATCH/timer.log" &
 pid=$!
 wait_for 10 box_open "$pid"
 end_with TERM "$pid"
-saved '"resetTime"="90"' '"itemIndex"=dword:00000000'
+saved resetTime=90 itemIndex=0
 
 for signal in TERM INT HUP; do
     echo "-- SIG$signal while the box of an empty time entry is open"
@@ -72,7 +59,7 @@ for signal in TERM INT HUP; do
     xdotool key --clearmodifiers ctrl+t BackSpace Return
     wait_for 10 box_open "$pid"
     end_with "$signal" "$pid"
-    saved '"resetTime"=""' '"itemIndex"=dword:00000001'
+    saved resetTime= itemIndex=1
 done
 
 echo "-- the X server goes away: what the window held is saved"
@@ -86,12 +73,12 @@ xdotool type --delay 30 '2m30s'
 xdotool key --clearmodifiers Return
 window_shot "$wid" "$SCRATCH/before.png"
 xdotool key --clearmodifiers Tab Tab Tab Down Down
-wait_for 5 window_changed "$wid"
+wait_for 5 window_differs_from "$wid" "$SCRATCH/before.png"
 kill "${x_pids[0]}"
 wait_for 10 ended "$pid"
 status=0
 wait "$pid" || status=$?
 grep -q 'X11 connection broke' "$SCRATCH/timer.log"
 [ "$status" -eq 1 ] || { echo "exit status $status" >&2; exit 1; }
-saved '"resetTime"="2m30s"' '"itemIndex"=dword:00000002'
+saved resetTime=2m30s itemIndex=2
 echo "ending test passed"

@@ -3,6 +3,7 @@
 # running no exit handlers): what its window held is saved all the same.
 # Usage: ending_wayland_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 use_private_settings
 weston --backend=headless-backend.so --use-pixman --width=1280 --height=800 \
@@ -11,15 +12,10 @@ weston_pid=$!
 x_pids+=("$weston_pid")
 wait_for 10 test -S "$XDG_RUNTIME_DIR/timer-test"
 
-settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
-mkdir -p "$(dirname "$settings")"
+settings=$(settings_file_path)
 # A format row that does not exist is saved as -1: the file changes only if it is saved.
-printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\%s\\%s]\n"resetTime"="75"\n%s\n' \
-    "$TIMER_VENDOR" "$TIMER_PRODUCT" '"itemIndex"=dword:00000009
-"formHeight"=dword:000000a7
-"formWidth"=dword:000000e8
-"formTop"=dword:00000072
-"formLeft"=dword:000000bf' >"$settings"
+store_settings_file resetTime=75 itemIndex=9 formLeft=191 formTop=114 formWidth=232 \
+    formHeight=167
 
 echo "-- the compositor goes away while the window is shown"
 env -u DISPLAY WAYLAND_DISPLAY=timer-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
@@ -34,7 +30,8 @@ status=0
 wait "$pid" || status=$?
 grep -q 'The Wayland connection broke' "$SCRATCH/timer.log"
 [ "$status" -eq 1 ] || { echo "exit status $status" >&2; exit 1; }
-for line in '"resetTime"="75"' '"itemIndex"=dword:ffffffff'; do
+for value in resetTime=75 itemIndex=-1; do
+    line=$(settings_line "$value")
     grep -qxF "$line" "$settings" || { echo "not saved: $line" >&2; cat "$settings" >&2; exit 1; }
 done
 grep -q '^"formLeft"=dword:' "$settings"

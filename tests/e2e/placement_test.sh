@@ -6,18 +6,13 @@
 # device pixels, as the X server has them.
 # Usage: placement_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 use_private_settings
-SETTINGS=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
-
-dword() { printf 'dword:%08x' $(($1 & 0xffffffff)); }
+SETTINGS=$(settings_file_path)
 
 store_bounds() { # left top width height
-    mkdir -p "$(dirname "$SETTINGS")"
-    printf '%s\n' REGEDIT4 "" "[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]" \
-        '"resetTime"="0"' "\"itemIndex\"=$(dword 0)" "\"formHeight\"=$(dword "$4")" \
-        "\"formWidth\"=$(dword "$3")" "\"formTop\"=$(dword "$2")" \
-        "\"formLeft\"=$(dword "$1")" >"$SETTINGS"
+    store_settings_file formLeft="$1" formTop="$2" formWidth="$3" formHeight="$4"
 }
 
 stored_value() { # name -> the stored dword as a signed number

@@ -7,15 +7,8 @@ TIMER=$1
 start_x
 
 export HOME=$SCRATCH/home XDG_RUNTIME_DIR=$SCRATCH/runtime XDG_CONFIG_HOME=$SCRATCH/config
-export PULSE_SERVER=unix:$SCRATCH/pulse.sock
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
-    -L "module-null-sink sink_name=testsink" \
-    -L "module-native-protocol-unix socket=$SCRATCH/pulse.sock auth-anonymous=1" \
-    2>"$SCRATCH/pulse.log" &
-x_pids+=($!)
-wait_for 10 pactl info >/dev/null 2>&1
-pactl set-default-sink testsink
+start_sound_server
 
 # Runs the timer on a count of COUNT seconds, Start, then Pause after PAUSE seconds;
 # sets onsets (seconds after Start where a sound begins) and pause_at.

@@ -3,23 +3,14 @@
 # the count runs at once into the last ten seconds, and 12 is saved at close like a typed time.
 # Usage: start_with_duration_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 start_x
 use_private_settings
-settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
-mkdir -p "$(dirname "$settings")"
+settings=$(settings_file_path)
 # The last run kept 2m30s in the mm:ss format, and its bounds.
-cat >"$settings" <<SETTINGS
-REGEDIT4
-
-[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]
-"resetTime"="2m30s"
-"itemIndex"=dword:00000002
-"formHeight"=dword:000000a7
-"formWidth"=dword:000000e8
-"formTop"=dword:00000072
-"formLeft"=dword:000000bf
-SETTINGS
+store_settings_file resetTime=2m30s itemIndex=2 formLeft=191 formTop=114 formWidth=232 \
+    formHeight=167
 
 echo "-- Timer 12: the window maps counting"
 "$TIMER" 12 2>"$SCRATCH/timer.log" &
@@ -33,6 +24,6 @@ wait_for 30 panel_is_not "$wid" "$(panel_colour "$wid")"
 echo "-- closed through the window manager, it saves 12 and the format it was started with"
 wmctrl -i -c "$wid"
 wait "$pid"
-grep -q '^"resetTime"="12"$' "$settings"
-grep -q '^"itemIndex"=dword:00000002$' "$settings"
+grep -qxF "$(settings_line resetTime=12)" "$settings"
+grep -qxF "$(settings_line itemIndex=2)" "$settings"
 echo "start with duration test passed"

@@ -5,37 +5,28 @@
 # and saves on SIGTERM, keeping the stored place the compositor never lets it use.
 # Usage: wayland_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 unset DISPLAY
 export HOME=$SCRATCH/home XDG_RUNTIME_DIR=$SCRATCH/runtime XDG_CONFIG_HOME=$SCRATCH/config
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-SETTINGS=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
+SETTINGS=$(settings_file_path)
 
 dbus-daemon --session --nofork --print-address=3 3>"$SCRATCH/bus" >/dev/null 2>&1 &
 x_pids+=($!)
 wait_for 10 test -s "$SCRATCH/bus"
 export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$SCRATCH/bus")
 
-export PULSE_SERVER=unix:$SCRATCH/pulse.sock
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
-    -L "module-null-sink sink_name=testsink" \
-    -L "module-native-protocol-unix socket=$SCRATCH/pulse.sock auth-anonymous=1" \
-    2>"$SCRATCH/pulse.log" &
-x_pids+=($!)
-wait_for 10 pactl info >/dev/null 2>&1
-pactl set-default-sink testsink
+start_sound_server
 
 weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
     --socket=timer-test --idle-time=0 >"$SCRATCH/weston.log" 2>&1 &
 x_pids+=($!)
 wait_for 10 test -S "$XDG_RUNTIME_DIR/timer-test"
 
-dword() { printf 'dword:%08x' "$1"; }
-mkdir -p "$(dirname "$SETTINGS")"
-printf '%s\n' REGEDIT4 "" "[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]" \
-    '"resetTime"="3"' "\"itemIndex\"=$(dword 0)" "\"formHeight\"=$(dword 200)" \
-    "\"formWidth\"=$(dword 300)" "\"formTop\"=$(dword 567)" "\"formLeft\"=$(dword 1234)" \
-    >"$SETTINGS"
+# Kept by the run before: 3 seconds, and a place the compositor will not give.
+stored=(resetTime=3 formLeft=1234 formTop=567 formWidth=300 formHeight=200)
+store_settings_file "${stored[@]}"
 
 parec -d testsink.monitor --latency-msec=20 --rate=44100 --channels=1 --format=s16le \
     >"$SCRATCH/rec.raw" &
@@ -98,16 +89,7 @@ wait_for 10 loud
 echo "-- SIGTERM ends it with status 0; it saves the size it had and the place it was given"
 kill -TERM "$timer"
 wait "$timer"
-expected="REGEDIT4
-
-[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]
-\"resetTime\"=\"3\"
-\"itemIndex\"=$(dword 0)
-\"formHeight\"=$(dword 200)
-\"formWidth\"=$(dword 300)
-\"formTop\"=$(dword 567)
-\"formLeft\"=$(dword 1234)
-\"alwaysOnTop\"=$(dword 0)"
+expected=$(settings_file_text "${stored[@]}")
 if [ "$(cat "$SETTINGS")" != "$expected" ]; then
     echo "settings file differs:"; diff <(echo "$expected") "$SETTINGS"; exit 1
 fi

@@ -2,6 +2,7 @@
 # The real program in a real window under Xvfb and openbox, driven with xdotool.
 # Usage: window_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 start_x
 use_private_settings
@@ -18,17 +19,6 @@ red_or_maroon() { # window
 
 lime_pixels() { # window
     region_colours $(client_geometry "$1") | awk -F: '/#00FF00/{n=$1} END{print n+0}'
-}
-
-display_shot() { # window file
-    import -window root "$SCRATCH/full.png"
-    read -r x y w h < <(client_geometry "$1")
-    convert "$SCRATCH/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
-}
-
-display_changed() { # window: differs from before.png
-    display_shot "$1" "$SCRATCH/after.png"
-    ! compare -metric AE "$SCRATCH/before.png" "$SCRATCH/after.png" null: 2>/dev/null
 }
 
 echo "-- the window maps with its caption and lime digits on black"
@@ -56,15 +46,15 @@ echo "-- Set, 2m30s, Return, then mm:ss chosen with the keyboard"
 xdotool key --clearmodifiers ctrl+t
 xdotool type --delay 30 '2m30s'
 xdotool key --clearmodifiers Return
-display_shot "$wid" "$SCRATCH/before.png"
+window_shot "$wid" "$SCRATCH/before.png"
 xdotool key --clearmodifiers Tab Tab Tab Down Down
-wait_for 10 display_changed "$wid"
+wait_for 10 window_differs_from "$wid" "$SCRATCH/before.png"
 lime_on_black "$wid"
 
 echo "-- Start counts down"
-display_shot "$wid" "$SCRATCH/before.png"
+window_shot "$wid" "$SCRATCH/before.png"
 xdotool key --clearmodifiers ctrl+s
-wait_for 10 display_changed "$wid"
+wait_for 10 window_differs_from "$wid" "$SCRATCH/before.png"
 lime_on_black "$wid"
 
 echo "-- a 12-second countdown turns the panel red or maroon"
@@ -79,18 +69,9 @@ xdotool windowmove --sync "$wid" 140 90
 read -r left top width height < <(outer_bounds "$wid")
 xdotool key --clearmodifiers alt+F4
 wait "$pid"
-settings=$XDG_CONFIG_HOME/$TIMER_VENDOR/$TIMER_PRODUCT.reg
-dword() { printf 'dword:%08x' "$1"; }
-expected="REGEDIT4
-
-[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]
-\"resetTime\"=\"12\"
-\"itemIndex\"=$(dword 2)
-\"formHeight\"=$(dword "$height")
-\"formWidth\"=$(dword "$width")
-\"formTop\"=$(dword "$top")
-\"formLeft\"=$(dword "$left")
-\"alwaysOnTop\"=$(dword 0)"
+settings=$(settings_file_path)
+expected=$(settings_file_text resetTime=12 itemIndex=2 formLeft="$left" formTop="$top" \
+    formWidth="$width" formHeight="$height")
 if [ "$(cat "$settings")" != "$expected" ]; then
     echo "settings file differs:"; diff <(echo "$expected") "$settings"; exit 1
 fi

@@ -119,11 +119,41 @@ find_timer_window() {
     timeout 30 xdotool search --sync --onlyvisible --name '^Timer$' | head -1
 }
 
+# The program's sound goes to a PulseAudio server of the session's own, into a null sink that
+# is the default, whose monitor (testsink.monitor) a test may record. HOME and XDG_RUNTIME_DIR
+# must be the session's first.
+start_sound_server() {
+    export PULSE_SERVER=unix:$SCRATCH/pulse.sock
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
+        -L "module-null-sink sink_name=testsink" \
+        -L "module-native-protocol-unix socket=$SCRATCH/pulse.sock auth-anonymous=1" \
+        2>"$SCRATCH/pulse.log" &
+    x_pids+=($!)
+    wait_for 10 pactl info >/dev/null 2>&1
+    pactl set-default-sink testsink
+}
+
+# What a region of the screen shows now, into a picture file.
+region_shot() { # x y w h file
+    import -window root "$SCRATCH/screen.png"
+    convert "$SCRATCH/screen.png" -crop "$3x$4+$1+$2" +repage "$5"
+}
+
+# What the window's client area shows now.
+window_shot() { # window file
+    region_shot $(client_geometry "$1") "$2"
+}
+
+# The window's client area shows something else than the picture.
+window_differs_from() { # window picture
+    window_shot "$1" "$SCRATCH/now.png"
+    ! compare -metric AE "$2" "$SCRATCH/now.png" null: 2>/dev/null
+}
+
 # Colour counts of a region of the screen: "count: (r,g,b)" lines, most frequent first.
 region_colours() { # x y w h
-    import -window root "$SCRATCH/shot.png"
-    convert "$SCRATCH/shot.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:- |
-        sort -rn
+    region_shot "$@" "$SCRATCH/region.png"
+    convert "$SCRATCH/region.png" -format %c histogram:info:- | sort -rn
 }
 
 # The window's client area as "x y w h" in screen pixels.

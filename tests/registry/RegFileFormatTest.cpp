@@ -97,25 +97,20 @@ TEST(RegFile, AKeyAddedAfterAValueThatAsksForAContinuationLeavesThatValueAlone) 
     EXPECT_EQ(reread->Read(kKey, "resetTime").value, String("5"));
 }
 
-TEST(RegFile, TellsEveryValueItCanReachAndTheLinesThatHoldIt) {
+// A value is read from the current user's keys only, by its name in any case, the last line
+// that names it winning; a hexadecimal value may go on over several lines.
+TEST(RegFile, ReadsTheLastLineOfANameInTheCurrentUsersKeysOnly) {
     const auto file = RegFile::Parse(kHeader + "\"a\"=\"1\"\n\"b\"=hex:01,\\\n  02\n\"A\"=\"2\"\n"
                                                "\n[HKEY_CURRENT_USER\\Other]\n@=\"d\"\n"
                                                "[HKEY_LOCAL_MACHINE\\Elsewhere]\n\"m\"=\"3\"\n"
                                                "[HKEY_CURRENT_USER\\Other]\n\"second\"=\"4\"\n");
     ASSERT_TRUE(file);
-    std::vector<std::string> names;
-    for (const RegFile::ValueName& value : file->ValueNames()) {
-        names.push_back(value.key + "|" + value.name);
-    }
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"SOFTWARE\\Quorvane\\Timer|a",
-                                        "SOFTWARE\\Quorvane\\Timer|b", "Other|", "Other|second"}));
-    const auto b = file->ValueLines(kKey, "B");
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->first, 4u);
-    EXPECT_EQ(b->count, 2u);
-    EXPECT_EQ(file->ValueLines(kKey, "a")->first, 6u);
-    EXPECT_FALSE(file->ValueLines(kKey, "missing"));
+    EXPECT_EQ(file->Read(kKey, "a").value, String("2"));
+    EXPECT_EQ(file->Read(kKey, "B").value, Bytes("\x01\x02"));
+    EXPECT_EQ(file->Read("Other", "").value, String("d"));
+    EXPECT_EQ(file->Read("Other", "second").value, String("4"));
+    EXPECT_EQ(file->Read("Other", "m").state, RegLookup::State::Missing);
+    EXPECT_FALSE(file->HasKey("Elsewhere"));
 }
 
 // regedit applies a key's sections in their order: a later value overrides an earlier one

@@ -65,9 +65,11 @@ class ValueLines : public testing::TestWithParam<Line> {};
 
 TEST_P(ValueLines, AreWrittenAndReadInTheExportForm) {
     const Line& line = GetParam();
-    EXPECT_EQ(RegFile::FormatValue(line.name, line.value), line.text);
-    const auto file = RegFile::Parse("REGEDIT4\n\n[HKEY_CURRENT_USER\\" + std::string(kKey) +
-                                     "]\n" + line.text + "\n");
+    const std::string header = "REGEDIT4\n\n[HKEY_CURRENT_USER\\" + std::string(kKey) + "]\n";
+    RegFile written = RegFile::Empty();
+    written.Write(kKey, line.name, line.value);
+    EXPECT_EQ(written.Text(), header + line.text + "\n");
+    const auto file = RegFile::Parse(header + line.text + "\n");
     ASSERT_TRUE(file);
     const RegLookup found = file->Read(kKey, line.name);
     EXPECT_EQ(found.state, RegLookup::State::Found);
@@ -236,17 +238,20 @@ TEST_F(RegistryOnFile, AnUnreadableFileIsReported) {
     EXPECT_THROW(registry.OpenKey("\\SOFTWARE\\Quorvane\\Timer", false), ERegistryException);
 }
 
-// A writer process; as an unprivileged user when asked and we are root, since root
-// writes into read-only folders all the same.
+// A writer process; held to the folders' permissions when asked and we are root, since
+// root writes into read-only folders all the same. It stays root without the capabilities
+// that override them, rather than becoming another user, who could not reach a private
+// temporary folder (TMPDIR of mode 0700) at all.
 pid_t StartWriter(const fs::path& file, const char* name, const char* count,
-                  bool unprivileged = false, const fs::path& errors = {}) {
+                  bool heldToPermissions = false, const fs::path& errors = {}) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (!errors.empty() && std::freopen(errors.c_str(), "w", stderr) == nullptr) {
             ::_exit(126);
         }
-        if (unprivileged && ::geteuid() == 0) {
-            ::execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+        if (heldToPermissions && ::geteuid() == 0) {
+            const char* const overrides = "-dac_override,-dac_read_search";
+            ::execlp("setpriv", "setpriv", "--inh-caps", overrides, "--bounding-set", overrides,
                      REGISTRY_WRITER, file.c_str(), name, count, nullptr);
         } else {
             ::execl(REGISTRY_WRITER, REGISTRY_WRITER, file.c_str(), name, count, nullptr);
@@ -328,7 +333,6 @@ TEST_F(RegistryOnFile, AReadOnlyFolderFailsTheWriteAndKeepsTheFile) {
     const std::string before = "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n"
                                "\"writer\"=\"old\"\n";
     Store(before);
-    fs::permissions(folder, fs::perms::all);
     fs::permissions(path.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
                                             fs::perms::group_read | fs::perms::group_exec |
                                             fs::perms::others_read | fs::perms::others_exec);

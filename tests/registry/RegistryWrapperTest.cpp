@@ -1,5 +1,6 @@
 #include "Exceptions.h"
 #include "MemoryRegistryStore.h"
+#include "RecordingStore.h"
 #include "Registry.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,6 @@ namespace {
 
 constexpr std::string_view kKey = "\\SOFTWARE\\Quorvane\\Timer";
 const std::string kPath = "software\\quorvane\\timer";
-
-// The memory store, noting each call that stores values.
-class RecordingStore : public MemoryRegistryStore {
-public:
-    RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& writes) override {
-        std::vector<std::string> names;
-        for (const RegWrite& write : writes) {
-            names.push_back(write.name);
-        }
-        calls.push_back(names);
-        return MemoryRegistryStore::WriteValues(key, writes);
-    }
-    std::vector<std::vector<std::string>> calls;
-};
 
 std::string ErrorOf(const std::function<void()>& action) {
     try {

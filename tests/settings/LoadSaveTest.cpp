@@ -3,6 +3,8 @@
 #include "FakeFormView.h"
 #include "MemoryRegistryStore.h"
 #include "ProgramIdentity.h"
+#include "RecordingStore.h"
+#include "SavedSettings.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
@@ -28,24 +30,28 @@ const SettingsValues kClosing{"0", 0, {191, 114, 232, 167}, {}};
 
 const std::string kKey(identity::kRegistryKey.substr(1));
 
-RegValue Text(const std::string& text) {
-    return {kRegSz, text + '\0'};
-}
-RegValue Dword(std::uint32_t bits) {
-    return {kRegDword, std::string{static_cast<char>(bits), static_cast<char>(bits >> 8),
-                                   static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)}};
+using testing::IntegerValue;
+using testing::SavedSettings;
+using testing::TextValue;
+
+// The names of the values a run saves, in their order.
+std::vector<std::string> SavedNames() {
+    const SavedSettings saved;
+    std::vector<std::string> names;
+    for (const SavedSettings::Value& value : saved.Values()) {
+        names.push_back(value.name);
+    }
+    return names;
 }
 
 class LoadSettingsTest : public ::testing::Test {
 protected:
-    void StoreAll() {
-        store.CreateKey(kKey);
-        store.WriteValues(kKey, {{"resetTime", Text("2m30s")}});
-        store.WriteValues(kKey, {{"itemIndex", Dword(2)}});
-        store.WriteValues(kKey, {{"formHeight", Dword(200)}});
-        store.WriteValues(kKey, {{"formWidth", Dword(300)}});
-        store.WriteValues(kKey, {{"formTop", Dword(40)}});
-        store.WriteValues(kKey, {{"formLeft", Dword(0xFFFFFFF6)}});
+    // What the run before saved.
+    static SavedSettings Kept() {
+        return SavedSettings()
+            .WithText("resetTime", "2m30s")
+            .WithInteger("itemIndex", 2)
+            .WithBounds(-10, 40, 300, 200);
     }
 
     MemoryRegistryStore store;
@@ -60,7 +66,7 @@ TEST_F(LoadSettingsTest, AFirstRunReadsNothingAndLeavesTheWindowAlone) {
 }
 
 TEST_F(LoadSettingsTest, ReadsTheSixValuesInTheirOrderThenCountsFromTheResetTime) {
-    StoreAll();
+    Kept().StoreIn(store);
     LoadSettings(opening.Target(), store);
     EXPECT_EQ(calls, (std::vector<std::string>{"options", "format 2", "height 200", "width 300",
                                                "top 40", "left -10", "caption 2:30"}));
@@ -69,8 +75,7 @@ TEST_F(LoadSettingsTest, ReadsTheSixValuesInTheirOrderThenCountsFromTheResetTime
 }
 
 TEST_F(LoadSettingsTest, AMissingIntegerEndsTheLoadWithWhatWasReadBeforeIt) {
-    store.CreateKey(kKey);
-    store.WriteValues(kKey, {{"resetTime", Text("5")}});
+    SavedSettings::EmptyKey().WithText("resetTime", "5").StoreIn(store);
     try {
         LoadSettings(opening.Target(), store);
         FAIL() << "no error for the missing itemIndex";
@@ -83,8 +88,7 @@ TEST_F(LoadSettingsTest, AMissingIntegerEndsTheLoadWithWhatWasReadBeforeIt) {
 }
 
 TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
-    StoreAll();
-    store.WriteValues(kKey, {{"formWidth", Text("300")}});
+    Kept().WithText("formWidth", "300").StoreIn(store);
     EXPECT_THROW(
         {
             try {
@@ -99,8 +103,7 @@ TEST_F(LoadSettingsTest, AValueOfTheWrongTypeNamesIt) {
 }
 
 TEST_F(LoadSettingsTest, ARawResetTimeOfOneByteIsOfTheWrongType) {
-    StoreAll();
-    store.WriteValues(kKey, {{"resetTime", {kRegBinary, "A"}}});
+    Kept().With("resetTime", {kRegBinary, "A"}).StoreIn(store);
     try {
         LoadSettings(opening.Target(), store);
         FAIL() << "no error for the raw reset time";
@@ -121,19 +124,20 @@ struct AddedValue {
 TEST_F(LoadSettingsTest, AnAddedValueThatIsMissingOrUnreadableLoadsSilentlyAsItsDefault) {
     const AddedValue rows[] = {
         {"missing, as in a file of an older version", std::nullopt, false},
-        {"on", Dword(1), true},
-        {"off", Dword(0), false},
-        {"another number", Dword(7), false},
-        {"a text", Text("1"), false},
+        {"on", IntegerValue(1), true},
+        {"off", IntegerValue(0), false},
+        {"another number", IntegerValue(7), false},
+        {"a text", TextValue("1"), false},
         {"raw bytes", RegValue{kRegBinary, "\x01"}, false},
         {"an integer of eight bytes", RegValue{kRegDword, std::string(8, '\x01')}, false},
     };
     for (const AddedValue& row : rows) {
         store.values.clear();
-        StoreAll();
+        SavedSettings saved = Kept().Without("alwaysOnTop");
         if (row.stored) {
-            store.WriteValues(kKey, {{"alwaysOnTop", *row.stored}});
+            saved.With("alwaysOnTop", *row.stored);
         }
+        saved.StoreIn(store);
         Opening next;
         EXPECT_NO_THROW(LoadSettings(next.Target(), store)) << row.name;
         EXPECT_EQ(next.window.options.alwaysOnTop, row.onTop) << row.name;
@@ -142,37 +146,16 @@ TEST_F(LoadSettingsTest, AnAddedValueThatIsMissingOrUnreadableLoadsSilentlyAsIts
 }
 
 TEST_F(LoadSettingsTest, AnErrorInTheSixCostsNoAddedValue) {
-    StoreAll();
-    store.WriteValues(kKey, {{"alwaysOnTop", Dword(1)}, {"formTop", Text("40")}});
+    Kept().WithInteger("alwaysOnTop", 1).WithText("formTop", "40").StoreIn(store);
     EXPECT_THROW(LoadSettings(opening.Target(), store), ERegistryException);
     EXPECT_TRUE(opening.window.options.alwaysOnTop);
 }
 
-// The memory store, noting each call that stores values and able to refuse keys.
-class RecordingStore : public MemoryRegistryStore {
-public:
-    bool CreateKey(std::string_view key) override {
-        return canCreate && MemoryRegistryStore::CreateKey(key);
-    }
-    RegStored WriteValues(std::string_view key, const std::vector<RegWrite>& writes) override {
-        std::vector<std::string> names;
-        for (const RegWrite& write : writes) {
-            names.push_back(write.name);
-        }
-        calls.push_back(names);
-        return MemoryRegistryStore::WriteValues(key, writes);
-    }
-
-    bool canCreate = true;
-    std::vector<std::vector<std::string>> calls;
-};
-
 TEST(SaveSettingsTest, HandsTheStoreTheSixValuesThenTheAddedOnesInOneCallInTheirOrder) {
     RecordingStore store;
     SaveSettings(kClosing, store);
-    EXPECT_EQ(store.calls, (std::vector<std::vector<std::string>>{
-                               {"resetTime", "itemIndex", "formHeight", "formWidth", "formTop",
-                                "formLeft", "alwaysOnTop"}}));
+    EXPECT_EQ(store.calls, std::vector<std::vector<std::string>>{SavedNames()});
+    EXPECT_EQ(SavedNames().back(), "alwaysOnTop");
 }
 
 TEST(SaveSettingsTest, AnOptionIsStoredAsAnIntegerOfZeroOrOne) {
@@ -181,7 +164,7 @@ TEST(SaveSettingsTest, AnOptionIsStoredAsAnIntegerOfZeroOrOne) {
         SettingsValues closing = kClosing;
         closing.options.alwaysOnTop = onTop;
         SaveSettings(closing, store);
-        EXPECT_EQ(store.ReadValue(kKey, "alwaysOnTop").value, Dword(onTop ? 1 : 0));
+        EXPECT_EQ(store.ReadValue(kKey, "alwaysOnTop").value, IntegerValue(onTop ? 1 : 0));
     }
 }
 
@@ -209,18 +192,19 @@ TEST(SaveSettingsTest, AStoreThatTakesNoneOfTheValuesFailsOnTheResetTime) {
     EXPECT_TRUE(store.values.empty());
 }
 
-TEST(SaveSettingsTest, CreatesTheKeyAndWritesTheSixValues) {
+TEST(SaveSettingsTest, CreatesTheKeyAndWritesEveryValue) {
     MemoryRegistryStore store;
     SettingsValues closing = kClosing;
     closing.resetTime = "12";
     closing.formatIndex = -1;
     SaveSettings(closing, store);
-    EXPECT_EQ(store.ReadValue(kKey, "resetTime").value, Text("12"));
-    EXPECT_EQ(store.ReadValue(kKey, "itemIndex").value, Dword(0xFFFFFFFF));
-    EXPECT_EQ(store.ReadValue(kKey, "formHeight").value, Dword(167));
-    EXPECT_EQ(store.ReadValue(kKey, "formWidth").value, Dword(232));
-    EXPECT_EQ(store.ReadValue(kKey, "formTop").value, Dword(114));
-    EXPECT_EQ(store.ReadValue(kKey, "formLeft").value, Dword(191));
+    SavedSettings expected;
+    expected.WithText("resetTime", "12")
+        .WithInteger("itemIndex", -1)
+        .WithBounds(191, 114, 232, 167);
+    for (const SavedSettings::Value& saved : expected.Values()) {
+        EXPECT_EQ(store.ReadValue(kKey, saved.name).value, saved.value) << saved.name;
+    }
 }
 
 TEST(SaveSettingsTest, AFailedWriteNamesItsValueAndKeepsTheValuesBeforeIt) {

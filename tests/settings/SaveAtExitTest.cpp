@@ -1,7 +1,9 @@
 #include "SaveAtExit.h"
 #include "MemoryRegistryStore.h"
+#include "PrivateFolder.h"
 #include "ProgramIdentity.h"
 #include "RegFileStore.h"
+#include "SavedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +24,6 @@ namespace fs = std::filesystem;
 // leaves in the settings file.
 class ProcessEndingInExit : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path = fs::temp_directory_path() /
-               ("timer-exit-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
-               "Timer.reg";
-        fs::remove_all(path.parent_path());
-    }
-    void TearDown() override { fs::remove_all(path.parent_path()); }
-
     std::string SavedBy(const std::function<void(RegistryStore&)>& body) const {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -47,7 +40,17 @@ protected:
         return text.str();
     }
 
-    fs::path path;
+    // What the window kept last, as the file holds it.
+    static std::string KeptLast() {
+        return testing::SavedSettings()
+            .WithText("resetTime", "2m30s")
+            .WithInteger("itemIndex", 2)
+            .WithBounds(140, 90, 232, 167)
+            .FileText();
+    }
+
+    const PrivateFolder folder{"timer-exit"};
+    const fs::path path = folder.Path() / "Timer.reg";
 };
 
 TEST_F(ProcessEndingInExit, SavesWhatWasLastKept) {
@@ -57,11 +60,7 @@ TEST_F(ProcessEndingInExit, SavesWhatWasLastKept) {
         armed->Keep({"1", 0, {10, 20, 30, 40}, {}});
         armed->Keep({"2m30s", 2, {140, 90, 232, 167}, {}});
     });
-    EXPECT_EQ(saved, "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Timer]\n"
-                     "\"resetTime\"=\"2m30s\"\n\"itemIndex\"=dword:00000002\n"
-                     "\"formHeight\"=dword:000000a7\n\"formWidth\"=dword:000000e8\n"
-                     "\"formTop\"=dword:0000005a\n\"formLeft\"=dword:0000008c\n"
-                     "\"alwaysOnTop\"=dword:00000000\n");
+    EXPECT_EQ(saved, KeptLast());
 }
 
 TEST_F(ProcessEndingInExit, SavesOnlyOnceWhenSavedBeforeTheExit) {
@@ -71,7 +70,7 @@ TEST_F(ProcessEndingInExit, SavesOnlyOnceWhenSavedBeforeTheExit) {
         SaveArmedSettings();
         armed->Keep({"1", 1, {1, 1, 1, 1}, {}});
     });
-    EXPECT_NE(saved.find("\"formLeft\"=dword:0000008c"), std::string::npos) << saved;
+    EXPECT_EQ(saved, KeptLast());
 }
 
 TEST_F(ProcessEndingInExit, SavesNothingOnceTheWindowHasBeenDisarmed) {

@@ -27,6 +27,8 @@ public:
         Report(static_cast<std::uint64_t>(elapsed_ / period_ - before));
     }
     bool Armed() const { return armed_; }
+    // The period of the last arming.
+    std::chrono::milliseconds Period() const { return period_; }
 
     int arms = 0;
 

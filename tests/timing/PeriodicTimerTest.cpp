@@ -36,10 +36,11 @@ protected:
     std::vector<std::string> errors;
 };
 
-TEST_F(PeriodicTimerTest, StartsDisabledWithAOneSecondInterval) {
+TEST_F(PeriodicTimerTest, StartsDisabledAndRunsOnAOneSecondPeriod) {
     EXPECT_FALSE(timer_.Enabled());
-    EXPECT_EQ(timer_.Interval(), 1000);
     EXPECT_FALSE(clock->Armed());
+    timer_.SetEnabled(true);
+    EXPECT_EQ(clock->Period(), 1000ms);
 }
 
 TEST_F(PeriodicTimerTest, EnablingStartsAFreshFullPeriod) {
@@ -75,18 +76,6 @@ TEST_F(PeriodicTimerTest, PeriodsThatFellDueDuringAStallArriveInOneCall) {
     timer_.SetEnabled(true);
     clock->Advance(3500ms);
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{3}));
-}
-
-TEST_F(PeriodicTimerTest, ANewIntervalRestartsARunningTimerAndZeroStopsItsTicks) {
-    timer_.SetEnabled(true);
-    clock->Advance(600ms);
-    timer_.SetInterval(500);
-    EXPECT_EQ(clock->arms, 2);
-    clock->Advance(500ms);
-    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1}));
-    timer_.SetInterval(0);
-    EXPECT_FALSE(clock->Armed());
-    EXPECT_TRUE(timer_.Enabled());
 }
 
 TEST_F(PeriodicTimerTest, AHandlersErrorGoesToTheHandlerRunnerAndTheTimerGoesOn) {

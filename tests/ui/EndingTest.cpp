@@ -1,5 +1,6 @@
 #include "DisplayLoss.h"
 #include "Exceptions.h"
+#include "SavedSettings.h"
 #include "TerminationSignals.h"
 #include "TimerUnit.h"
 #include "support/WindowTestSupport.h"
@@ -28,6 +29,9 @@ class EndingTest : public QObject {
     static QByteArray Saved() {
         QFile file(testing::SettingsFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QByteArray File(const testing::SavedSettings& settings) {
+        return QByteArray::fromStdString(settings.FileText());
     }
 
 private slots:
@@ -87,9 +91,9 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(!form->isVisible());
         form.reset();
-        const QByteArray saved = Saved();
-        QVERIFY2(saved.contains("\"resetTime\"=\"\"\n\"itemIndex\"=dword:00000003\n"),
-                 saved.constData());
+        QCOMPARE(
+            Saved(),
+            File(testing::SavedSettings().WithText("resetTime", "").WithInteger("itemIndex", 3)));
     }
 
     void whileEndingAnErrorShowsNoBoxThatWouldWait() {
@@ -107,7 +111,7 @@ private slots:
         QCOMPARE(TApplication::Instance()->Run(*form), 0);
         QVERIFY(!form->isVisible());
         form.reset();
-        QVERIFY(Saved().contains("\"formLeft\"=dword:000000c0\n"));
+        QCOMPARE(Saved(), File(testing::SavedSettings()));
     }
 };
 

@@ -102,8 +102,10 @@ private slots:
         QVERIFY(!testing::ControlsOf(form).FormatCombo->isEditable());
         QCOMPARE(testing::ControlsOf(form).FormatCombo->view()->sizeHintForRow(0), 14);
         QVERIFY(!form->Timer1->Enabled());
-        QCOMPARE(form->Timer1->Interval(), 1000);
         QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
+        form->Timer1->SetEnabled(true);
+        QCOMPARE(clock->Period(), std::chrono::milliseconds(1000));
+        form->Timer1->SetEnabled(false);
     }
 
     void tabOrderFollowsTheDesign() {

@@ -1,3 +1,4 @@
+#include "SavedSettings.h"
 #include "TimerUnit.h"
 #include "support/WindowTestSupport.h"
 
@@ -6,6 +7,7 @@
 #include <memory>
 
 using timer::testing::ErrorBoxes;
+using timer::testing::SavedSettings;
 
 namespace timer {
 
@@ -22,6 +24,10 @@ class SettingsTest : public QObject {
                QByteArray(identity::kRegistryKey.data(),
                           static_cast<qsizetype>(identity::kRegistryKey.size())) +
                "]\n" + values;
+    }
+
+    static QByteArray File(const SavedSettings& settings) {
+        return QByteArray::fromStdString(settings.FileText());
     }
 
     void Store(const QByteArray& text) {
@@ -56,13 +62,7 @@ private slots:
         form->close();
         form.reset();
         QVERIFY(boxes.texts.isEmpty());
-        QCOMPARE(Stored(path), Key("\"resetTime\"=\"0\"\n"
-                                   "\"itemIndex\"=dword:00000000\n"
-                                   "\"formHeight\"=dword:000000a0\n"
-                                   "\"formWidth\"=dword:000000e9\n"
-                                   "\"formTop\"=dword:0000006d\n"
-                                   "\"formLeft\"=dword:000000c0\n"
-                                   "\"alwaysOnTop\"=dword:00000000\n"));
+        QCOMPARE(Stored(path), File(SavedSettings()));
     }
 
     void aRunCarriesTimeFormatAndPlaceToTheNext() {
@@ -90,64 +90,64 @@ private slots:
     }
 
     void onlyTheResetTimeIsStoredNotTheSecondsLeft() {
-        Store(Key("\"resetTime\"=\"5\"\n\"itemIndex\"=dword:00000000\n"
-                  "\"formHeight\"=dword:000000a0\n\"formWidth\"=dword:000000e9\n"
-                  "\"formTop\"=dword:0000006d\n\"formLeft\"=dword:000000c0\n"));
+        Store(File(SavedSettings().WithText("resetTime", "5")));
         auto form = OpenWindow();
         QCOMPARE(form->Engine().SecondsLeft(), 5u);
         QCOMPARE(testing::ControlsOf(form).Display->text(), QString("5"));
     }
 
     void storedValuesThatCannotBeUsed_data() {
-        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("row");
-        const QByteArray bounds = "\"formHeight\"=dword:000000a0\n\"formWidth\"=dword:000000e9\n"
-                                  "\"formTop\"=dword:0000006d\n\"formLeft\"=dword:000000c0\n";
-        QTest::newRow("itemIndex missing")
-            << QByteArray("\"resetTime\"=\"90\"\n") << "Failed to get data for 'itemIndex'."
+        const auto row = [](const char* name, const SavedSettings& settings) -> QTestData& {
+            return QTest::newRow(name) << File(settings);
+        };
+        row("itemIndex missing", SavedSettings().WithText("resetTime", "90").Without("itemIndex"))
+            << "Failed to get data for 'itemIndex'."
             << "0" << 0;
-        QTest::newRow("itemIndex out of range")
-            << "\"resetTime\"=\"90\"\n\"itemIndex\"=dword:00000009\n" + bounds << QString()
-            << "0h01m30s" << -1;
-        QTest::newRow("empty reset time")
-            << "\"resetTime\"=\"\"\n\"itemIndex\"=dword:00000002\n" + bounds
+        row("itemIndex out of range",
+            SavedSettings().WithText("resetTime", "90").WithInteger("itemIndex", 9))
+            << QString() << "0h01m30s" << -1;
+        row("empty reset time",
+            SavedSettings().WithText("resetTime", "").WithInteger("itemIndex", 2))
             << "'' is not a valid integer value."
             << "0" << 2;
-        QTest::newRow("reset time the notation rejects")
-            << "\"resetTime\"=\"1h1h\"\n\"itemIndex\"=dword:00000001\n" + bounds << QString()
-            << "0s" << 1;
-        QTest::newRow("reset time stored as an integer")
-            << "\"resetTime\"=dword:00000005\n" + bounds << "Invalid data type for 'resetTime'."
+        row("reset time the notation rejects",
+            SavedSettings().WithText("resetTime", "1h1h").WithInteger("itemIndex", 1))
+            << QString() << "0s" << 1;
+        row("reset time stored as an integer", SavedSettings().WithInteger("resetTime", 5))
+            << "Invalid data type for 'resetTime'."
             << "0" << 0;
-        QTest::newRow("itemIndex stored as a string")
-            << "\"resetTime\"=\"7\"\n\"itemIndex\"=\"2\"\n" + bounds
+        row("itemIndex stored as a string",
+            SavedSettings().WithText("resetTime", "7").WithText("itemIndex", "2"))
             << "Invalid data type for 'itemIndex'."
             << "0" << 0;
-        QTest::newRow("formHeight stored as bytes")
-            << QByteArray(
-                   "\"resetTime\"=\"7\"\n\"itemIndex\"=dword:00000001\n\"formHeight\"=hex:a0,00\n")
+        row("formHeight stored as bytes", SavedSettings()
+                                              .WithText("resetTime", "7")
+                                              .WithInteger("itemIndex", 1)
+                                              .With("formHeight", {kRegBinary, {"\xa0\0", 2}}))
             << "Invalid data type for 'formHeight'."
             << "0" << 1;
-        QTest::newRow("formLeft larger than 4 bytes")
-            << QByteArray("\"resetTime\"=\"7\"\n\"itemIndex\"=dword:00000001\n"
-                          "\"formHeight\"=dword:000000a0\n\"formWidth\"=dword:000000e9\n"
-                          "\"formTop\"=dword:0000006d\n\"formLeft\"=hex(4):c0,00,00,00,00\n")
+        row("formLeft larger than 4 bytes", SavedSettings()
+                                                .WithText("resetTime", "7")
+                                                .WithInteger("itemIndex", 1)
+                                                .With("formLeft", {kRegDword, {"\xc0\0\0\0\0", 5}}))
             << "Failed to get data for 'formLeft'."
             << "0" << 1;
-        QTest::newRow("a line that cannot be read")
-            << "\"resetTime\"=\"7\"\n\"itemIndex\"=dword:0000zz01\n" + bounds
+        row("a line that cannot be read",
+            SavedSettings().WithText("resetTime", "7").WithLine("itemIndex", "dword:0000zz01"))
             << "Failed to get data for 'itemIndex'."
             << "0" << 0;
     }
 
     void storedValuesThatCannotBeUsed() {
-        QFETCH(QByteArray, values);
+        QFETCH(QByteArray, file);
         QFETCH(QString, error);
         QFETCH(QString, display);
         QFETCH(int, row);
-        Store(Key(values));
+        Store(file);
         ErrorBoxes boxes;
         auto form = OpenWindow();
         QVERIFY(form);
@@ -158,7 +158,7 @@ private slots:
     }
 
     void noRowSelectedIsWrittenAsMinusOne() {
-        Store(Key("\"resetTime\"=\"90\"\n\"itemIndex\"=dword:00000009\n"));
+        Store(File(SavedSettings().WithText("resetTime", "90").WithInteger("itemIndex", 9)));
         ErrorBoxes boxes;
         OpenWindow().reset();
         QVERIFY(Stored(path).contains("\"itemIndex\"=dword:ffffffff\n"));

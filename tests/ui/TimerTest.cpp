@@ -39,10 +39,9 @@ private slots:
         tick->OnTimer = [](std::uint64_t) {
             throw EConvertError("'x' is not a valid integer value");
         };
-        tick->SetInterval(100);
         tick->SetEnabled(true);
-        clock->Advance(100ms);
-        clock->Advance(100ms);
+        clock->Advance(1s);
+        clock->Advance(1s);
         QCOMPARE(boxes.texts, QStringList({"'x' is not a valid integer value.",
                                            "'x' is not a valid integer value."}));
         QVERIFY(tick->Enabled());

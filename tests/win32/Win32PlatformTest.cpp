@@ -1,7 +1,9 @@
 #include "Actions.h"
 #include "Application.h"
 #include "Exceptions.h"
+#include "FixedPeriodWakeup.h"
 #include "Timer.h"
+#include "WaitableTimerWakeup.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ void PrintTo(const Keys& keys, std::ostream* out) {
     *out << '"' << keys.text << '"';
 }
 
-class ParseShortCutGives : public testing::TestWithParam<Keys> {};
+class ParseShortCutGives : public ::testing::TestWithParam<Keys> {};
 
 TEST_P(ParseShortCutGives, TheAcceleratorKey) {
     EXPECT_EQ(ParseShortCut(GetParam().text), GetParam().shortcut);
@@ -32,17 +34,22 @@ TEST_P(ParseShortCutGives, TheAcceleratorKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseShortCutGives,
-    testing::Values(Keys{"Ctrl+S", ShortCut{FVIRTKEY | FCONTROL, 'S'}},
-                    Keys{"Ctrl+t", ShortCut{FVIRTKEY | FCONTROL, 'T'}},
-                    Keys{"Alt+Shift+F5", ShortCut{FVIRTKEY | FALT | FSHIFT, VK_F5}},
-                    Keys{"Ctrl+Return", ShortCut{FVIRTKEY | FCONTROL, VK_RETURN}},
-                    Keys{"P", ShortCut{FVIRTKEY, 'P'}}, Keys{"", std::nullopt},
-                    Keys{"Ctrl+", std::nullopt}, Keys{"Hyper+S", std::nullopt},
-                    Keys{"Ctrl+F25", std::nullopt}));
+    ::testing::Values(Keys{"Ctrl+S", ShortCut{FVIRTKEY | FCONTROL, 'S'}},
+                      Keys{"Ctrl+t", ShortCut{FVIRTKEY | FCONTROL, 'T'}},
+                      Keys{"Alt+Shift+F5", ShortCut{FVIRTKEY | FALT | FSHIFT, VK_F5}},
+                      Keys{"Ctrl+Return", ShortCut{FVIRTKEY | FCONTROL, VK_RETURN}},
+                      Keys{"P", ShortCut{FVIRTKEY, 'P'}}, Keys{"", std::nullopt},
+                      Keys{"Ctrl+", std::nullopt}, Keys{"Hyper+S", std::nullopt},
+                      Keys{"Ctrl+F25", std::nullopt}));
 
 // The real tick source in the real message loop, on short periods.
-class Win32TimerTest : public testing::Test {
+class Win32TimerTest : public ::testing::Test {
 protected:
+    static void OnPeriod(TTimer& tick, std::chrono::milliseconds period) {
+        tick.SetWakeup(std::make_unique<testing::FixedPeriodWakeup>(
+            std::make_unique<WaitableTimerWakeup>(), period));
+    }
+
     Win32TimerTest() {
         application.SetErrorBoxHook([this](const std::string& caption, const std::string& text) {
             boxes.push_back(caption + ": " + text);
@@ -72,7 +79,7 @@ protected:
 
 TEST_F(Win32TimerTest, PauseThenStartWaitsAFullPeriodAndStartTwiceShiftsNothing) {
     TTimer tick;
-    tick.SetInterval(200);
+    OnPeriod(tick, 200ms);
     double tickedAfter = -1;
     auto restarted = std::chrono::steady_clock::now();
     tick.OnTimer = [&](std::uint64_t) { tickedAfter = Since(restarted); };
@@ -89,7 +96,7 @@ TEST_F(Win32TimerTest, PauseThenStartWaitsAFullPeriodAndStartTwiceShiftsNothing)
 
 TEST_F(Win32TimerTest, AStalledLoopGetsEveryPeriodThatFellDueInOneCall) {
     TTimer tick;
-    tick.SetInterval(50);
+    OnPeriod(tick, 50ms);
     std::vector<std::uint64_t> calls;
     double calledAfter = 0;
     const auto armed = std::chrono::steady_clock::now();
@@ -110,14 +117,14 @@ TEST_F(Win32TimerTest, AStalledLoopGetsEveryPeriodThatFellDueInOneCall) {
 
 TEST_F(Win32TimerTest, DisablingDiscardsWhatFellDue) {
     TTimer tick;
-    tick.SetInterval(30);
+    OnPeriod(tick, 30ms);
     int calls = 0;
     tick.OnTimer = [&](std::uint64_t) { ++calls; };
     tick.SetEnabled(true);
     std::this_thread::sleep_for(80ms);
     tick.SetEnabled(false);
     TTimer witness;
-    witness.SetInterval(100);
+    OnPeriod(witness, 100ms);
     bool witnessTicked = false;
     witness.OnTimer = [&](std::uint64_t) { witnessTicked = true; };
     witness.SetEnabled(true);
@@ -127,7 +134,7 @@ TEST_F(Win32TimerTest, DisablingDiscardsWhatFellDue) {
 
 TEST_F(Win32TimerTest, AnErrorInATickShowsTheBoxAndTheTicksGoOn) {
     TTimer tick;
-    tick.SetInterval(20);
+    OnPeriod(tick, 20ms);
     int calls = 0;
     tick.OnTimer = [&](std::uint64_t) {
         if (++calls == 1) {

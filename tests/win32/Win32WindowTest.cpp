@@ -3,9 +3,13 @@
 #include "CountingBeeper.h"
 #include "Exceptions.h"
 #include "ExecutionState.h"
+#include "FixedPeriodWakeup.h"
 #include "ManualWakeup.h"
+#include "RegistryStore.h"
+#include "SavedSettings.h"
 #include "TimerUnit.h"
 #include "Topmost.h"
+#include "WaitableTimerWakeup.h"
 
 #include <gtest/gtest.h>
 
@@ -434,7 +438,8 @@ TEST_F(Win32WindowTest, TheCountGoesOnInsideTheLoopsTheSystemRunsWithinACall) {
     const HWND display = form.ControlNamed("Display");
     form.SetActionExecute();
     Type(form.ControlNamed("TimeEdit"), "1000\r");
-    form.Timer1->SetInterval(50);
+    form.Timer1->SetWakeup(std::make_unique<testing::FixedPeriodWakeup>(
+        std::make_unique<WaitableTimerWakeup>(), 50ms));
     form.StartActionExecute();
     struct Row {
         const char* name;
@@ -668,13 +673,10 @@ TEST_F(Win32WindowTest, TheSessionEndingSavesTheSettingsAndACalledOffEndChangesN
 }
 
 TEST_F(Win32WindowTest, AValueOfTheWrongTypeIsReportedAndTheWindowStillOpens) {
-    HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                &key, nullptr),
-              ERROR_SUCCESS);
-    ::RegSetValueExA(key, "resetTime", 0, REG_SZ, reinterpret_cast<const BYTE*>("5"), 2);
-    ::RegSetValueExA(key, "itemIndex", 0, REG_SZ, reinterpret_cast<const BYTE*>("2"), 2);
-    ::RegCloseKey(key);
+    testing::SavedSettings()
+        .WithText("resetTime", "5")
+        .WithText("itemIndex", "2")
+        .StoreIn(*UserRegistryStore());
     auto form = Open();
     EXPECT_EQ(boxes, (std::vector<std::string>{application.Title() +
                                                ": Invalid data type for 'itemIndex'."}));
@@ -689,8 +691,8 @@ TEST_F(Win32WindowTest, AValueOfTheWrongTypeIsReportedAndTheWindowStillOpens) {
 TEST_F(Win32WindowTest, StoredBoundsThatCannotServeAreMended) {
     struct Row {
         const char* name;
-        std::vector<DWORD> stored; // height, width, top, left
-        std::vector<LONG> opened;  // left, top, width, height
+        std::vector<int> stored;  // height, width, top, left
+        std::vector<LONG> opened; // left, top, width, height
         // A window as tall as the screen is moved by openbox to show its title bar.
         bool placedByWindowManager = false;
     };
@@ -699,24 +701,15 @@ TEST_F(Win32WindowTest, StoredBoundsThatCannotServeAreMended) {
     for (const Row& row : {
              Row{"as stored", {200, 300, 50, 40}, {40, 50, 300, 200}},
              Row{"a zero width", {200, 0, 50, 40}, {40, 50, 233, 200}},
-             Row{"a negative width", {200, 0xFFFFFF00, 50, 40}, {40, 50, 233, 200}},
+             Row{"a negative width", {200, -256, 50, 40}, {40, 50, 233, 200}},
              Row{"one pixel square", {1, 1, 50, 40}, {40, 50, 233, 173}},
              Row{"taller than the screen", {100000, 300, 50, 40}, {40, 19, 300, 768}, true},
              Row{"past the right edge", {200, 300, 50, 900}, {366, 50, 300, 200}},
          }) {
-        HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                    &key, nullptr),
-                  ERROR_SUCCESS);
-        ::RegSetValueExA(key, "resetTime", 0, REG_SZ, reinterpret_cast<const BYTE*>("5"), 2);
-        const DWORD row0 = 0;
-        ::RegSetValueExA(key, "itemIndex", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&row0), 4);
-        const char* const names[] = {"formHeight", "formWidth", "formTop", "formLeft"};
-        for (std::size_t i = 0; i < 4; ++i) {
-            ::RegSetValueExA(key, names[i], 0, REG_DWORD,
-                             reinterpret_cast<const BYTE*>(&row.stored[i]), 4);
-        }
-        ::RegCloseKey(key);
+        testing::SavedSettings()
+            .WithText("resetTime", "5")
+            .WithBounds(row.stored[3], row.stored[2], row.stored[1], row.stored[0])
+            .StoreIn(*UserRegistryStore());
         auto form = Open();
         // The window manager's answer to the mapping may move the window for a moment (to
         // the corner, as it reparents it) before Wine hears where it is: the place is read

@@ -8,18 +8,16 @@
 # TIMER_VERSION).
 source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/wine_display.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 START=$2
 use_wine_prefix "$3"
-KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
+KEY="HKCU\\$(settings_key)"
 start_x
 start_wine_on_test_display
-wine reg delete "$KEY" /f >/dev/null 2>&1 || true
 # The last run kept 2m30s in the mm:ss format, and its bounds.
-wine reg add "$KEY" /v resetTime /t REG_SZ /d 2m30s /f >/dev/null
-for value in itemIndex=2 formHeight=167 formWidth=232 formTop=114 formLeft=191; do
-    wine reg add "$KEY" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
-done
+store_wine_settings resetTime=2m30s itemIndex=2 formLeft=191 formTop=114 formWidth=232 \
+    formHeight=167
 values() { wine reg query "$KEY" | tr -d '\r'; }
 values >"$SCRATCH/values.before"
 registry_untouched() { values | diff "$SCRATCH/values.before" - >/dev/null; }

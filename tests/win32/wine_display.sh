@@ -20,16 +20,17 @@ start_wine_on_test_display() {
     wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
-# Ends the prefix's wine server and removes the folder Debian's Wine made for its socket
-# (/tmp/wine-XXXXXX/server-<device>-<inode>, one for each prefix), which would outlive it.
+# Ends the prefix's wine server and removes the folder Debian's Wine made for its socket in
+# the temporary folder ($TMPDIR/wine-XXXXXX/server-<device>-<inode>, one for each prefix),
+# which would outlive it, and the folder above once it is empty: a server that ended by
+# itself leaves that one.
 end_wine_server() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
     local id folder
     id=$(printf 'server-%x-%x' "0x$(stat -c %D "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
-    for folder in /tmp/wine-*/"$id"; do
-        [ -d "$folder" ] || continue
-        rm -rf "$folder"
-        rmdir "$(dirname "$folder")" 2>/dev/null || true
+    for folder in "${TMPDIR:-/tmp}"/wine-*/; do
+        rm -rf "$folder$id"
+        rmdir "$folder" 2>/dev/null || true
     done
 }

@@ -7,6 +7,7 @@
 # TIMER_PRODUCT, TIMER_VERSION).
 source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/wine_display.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 MSI=$1
 SOURCE=$2
 BUILT=$3
@@ -85,7 +86,7 @@ xdotool key --clearmodifiers alt+F4
 wait_for 30 sh -c "! kill -0 $pid 2>/dev/null"
 wait "$pid"
 wine reg query "$KEY" | tr -d '\r' >"$SCRATCH/settings"
-[ "$(grep -c 'REG_' "$SCRATCH/settings")" -eq 7 ]
+[ "$(grep -c 'REG_' "$SCRATCH/settings")" -eq "$(saved_settings | wc -l)" ]
 
 echo "-- msiexec /x removes the program, its folder and the shortcut, and keeps the settings"
 wine msiexec /x "$MSI" /qn

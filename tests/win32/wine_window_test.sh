@@ -4,9 +4,10 @@
 # The registry key comes from the environment (TIMER_VENDOR, TIMER_PRODUCT).
 source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/wine_display.sh"
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 use_wine_prefix "$2"
-KEY="HKCU\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT"
+KEY="HKCU\\$(settings_key)"
 start_x
 start_wine_on_test_display
 wine reg delete "$KEY" /f >/dev/null 2>&1 || true
@@ -46,19 +47,19 @@ echo "-- Start counts down into the last ten seconds: the panel turns red or mar
 xdotool key --clearmodifiers ctrl+s
 wait_for 30 red_or_maroon "$wid"
 
-echo "-- Alt+F4 closes it, and the six values and the window's option are in the registry with their types"
+echo "-- Alt+F4 closes it, and the values a run saves are in the registry with their types"
 xdotool key --clearmodifiers alt+F4
 wait_for 30 ended "$pid"
 wait "$pid"
 wine reg query "$KEY" | tr -d '\r' >"$SCRATCH/values"
 cat "$SCRATCH/values"
+while read -r name type _; do
+    grep -Eq "^ +$name +$(registry_type "$type") +" "$SCRATCH/values"
+done < <(saved_settings)
+[ "$(grep -c 'REG_' "$SCRATCH/values")" -eq "$(saved_settings | wc -l)" ]
 grep -Eq '^ +resetTime +REG_SZ +12$' "$SCRATCH/values"
 grep -Eq '^ +itemIndex +REG_DWORD +0x0$' "$SCRATCH/values"
-for name in formHeight formWidth formTop formLeft; do
-    grep -Eq "^ +$name +REG_DWORD +0x[0-9a-f]+$" "$SCRATCH/values"
-done
 grep -Eq '^ +alwaysOnTop +REG_DWORD +0x0$' "$SCRATCH/values"
-[ "$(grep -c 'REG_' "$SCRATCH/values")" -eq 7 ]
 
 echo "-- an integer stored as a string: an error box names it, then the window opens"
 wine reg add "$KEY" /v itemIndex /t REG_SZ /d 2 /f >/dev/null
