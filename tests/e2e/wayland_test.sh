@@ -2,7 +2,8 @@
 # The real program on a Wayland desktop with no X server: a headless weston of the test's own,
 # with a private session bus (whose accessibility bus presses Start, as a screen reader would)
 # and a private PulseAudio. The window maps under the desktop entry's app id, counts, beeps,
-# and saves on SIGTERM, keeping the stored place the compositor never lets it use.
+# and saves on SIGTERM, keeping the stored place and always-on-top, which the compositor
+# never lets it use.
 # Usage: wayland_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
 TIMER=$1
@@ -35,7 +36,7 @@ mkdir -p "$(dirname "$SETTINGS")"
 printf '%s\n' REGEDIT4 "" "[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]" \
     '"resetTime"="3"' "\"itemIndex\"=$(dword 0)" "\"formHeight\"=$(dword 200)" \
     "\"formWidth\"=$(dword 300)" "\"formTop\"=$(dword 567)" "\"formLeft\"=$(dword 1234)" \
-    >"$SETTINGS"
+    "\"alwaysOnTop\"=$(dword 1)" >"$SETTINGS"
 
 parec -d testsink.monitor --latency-msec=20 --rate=44100 --channels=1 --format=s16le \
     >"$SCRATCH/rec.raw" &
@@ -95,7 +96,8 @@ loud() {
 }
 wait_for 10 loud
 
-echo "-- SIGTERM ends it with status 0; it saves the size it had and the place it was given"
+echo "-- SIGTERM ends it with status 0; it saves the size it had, the place it was given and"
+echo "   the always-on-top it can neither ask for nor read here"
 kill -TERM "$timer"
 wait "$timer"
 expected="REGEDIT4
@@ -107,7 +109,7 @@ expected="REGEDIT4
 \"formWidth\"=$(dword 300)
 \"formTop\"=$(dword 567)
 \"formLeft\"=$(dword 1234)
-\"alwaysOnTop\"=$(dword 0)"
+\"alwaysOnTop\"=$(dword 1)"
 if [ "$(cat "$SETTINGS")" != "$expected" ]; then
     echo "settings file differs:"; diff <(echo "$expected") "$SETTINGS"; exit 1
 fi
