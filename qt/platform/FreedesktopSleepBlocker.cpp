@@ -1,5 +1,6 @@
 #include "SleepBlocker.h"
 
+#include "BusAnswers.h"
 #include "ProgramIdentity.h"
 
 #include <QDBusConnection>
@@ -86,7 +87,19 @@ private:
         });
     }
 
+    // The system bus is first reached once its daemon is known to answer.
     void AskLogind() {
+        if (!systemBusAnswered_) {
+            WhenBusAnswers(SystemBusAddress(), *this, [this](bool answers) {
+                systemBusAnswered_ = answers;
+                if (answers && wanted_) {
+                    AskLogind();
+                } else {
+                    asking_ = false;
+                }
+            });
+            return;
+        }
         QDBusConnection bus = QDBusConnection::systemBus();
         if (!bus.isConnected()) {
             asking_ = false;
@@ -127,6 +140,7 @@ private:
 
     bool wanted_ = false;
     bool asking_ = false;
+    bool systemBusAnswered_ = false;
     QString reason_;
     std::optional<QString> portalRequest_;
     QDBusUnixFileDescriptor logindBlock_;

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
@@ -48,9 +49,13 @@ public:
         return !address.isEmpty() && qputenv(addressVariable, address.toUtf8());
     }
     ~PrivateBus() {
+        Resume();
         daemon_.terminate();
         daemon_.waitForFinished();
     }
+    // The daemon stops answering, with every connection to it left open.
+    void Stall() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP); }
+    void Resume() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT); }
 
     QString address;
 
@@ -251,18 +256,17 @@ class DesktopStatusTest : public QObject {
     void Start() { form->findChild<QAction*>("StartAction")->trigger(); }
     void Pause() { form->findChild<QAction*>("PauseAction")->trigger(); }
 
-    // Everything the window sent before now has been handled: a call of the window's own
-    // connection is answered after them.
-    static void Settle() {
-        for (const QString& address : {QString("session"), QString("system")}) {
-            QDBusConnection bus =
-                address == "session" ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
-            const QDBusPendingCall answer = bus.asyncCall(
-                QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                               "org.freedesktop.DBus", "ListNames"));
-            QTRY_VERIFY(answer.isFinished());
-        }
+    // Everything the window sent on a bus before now has been handled, and what came back:
+    // a call of the window's own connection is answered after them.
+    static void Settle(const QDBusConnection& bus) {
+        const QDBusPendingCall answer = bus.asyncCall(QDBusMessage::createMethodCall(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames"));
+        QTRY_VERIFY(answer.isFinished());
         QCoreApplication::processEvents();
+    }
+    static void Settle() {
+        Settle(QDBusConnection::sessionBus());
+        Settle(QDBusConnection::systemBus());
     }
 
     void StartPortal() {
@@ -275,7 +279,6 @@ private slots:
         QVERIFY(session.Start("DBUS_SESSION_BUS_ADDRESS"));
         QVERIFY(system.Start("DBUS_SYSTEM_BUS_ADDRESS"));
         QVERIFY(QDBusConnection::sessionBus().isConnected());
-        QVERIFY(QDBusConnection::systemBus().isConnected());
     }
 
     void cleanupTestCase() {
@@ -298,6 +301,28 @@ private slots:
         portal.reset();
         logind.reset();
         dock.reset();
+    }
+
+    // Qt's first use of a bus waits for its daemon, however long: the window reaches the
+    // system bus only once its daemon has answered. First, while nothing of this process
+    // has used the system bus yet.
+    void aStalledSystemBusHoldsNothingUp() {
+        system.Stall();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Enter("1:00");
+        Start();
+        // No portal has answered: the window turns to logind.
+        Settle(QDBusConnection::sessionBus());
+        Tick();
+        Settle(QDBusConnection::sessionBus());
+        Tick();
+        QCOMPARE(testing::Controls(*form).Display->text(), "58");
+        QVERIFY(elapsed.elapsed() < 5000);
+        system.Resume();
+        QTRY_COMPARE(logind->HeldCount(), 1);
+        Pause();
+        QTRY_COMPARE(logind->HeldCount(), 0);
     }
 
     // The dock's entry, one update a tick while counting and none while nothing changes.
