@@ -30,8 +30,8 @@ const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
 const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
 
 // A block on sleep through the desktop, asked for without waiting. The portal is asked first:
-// GNOME's and KDE's own idle suspend respect what it holds, and only it. Where it does not
-// answer, logind holds the block for as long as its descriptor stays open.
+// GNOME's and KDE's own idle suspend respect what it holds. Where it does not answer, logind
+// holds the block for as long as its descriptor stays open.
 //
 // One take is asked at a time; what is wanted may change while it is on its way, and the
 // answer is judged against what is wanted when it comes.
