@@ -56,8 +56,8 @@ TStaysOnTop::~TStaysOnTop() {
 // anew, so it is set only before.
 void TStaysOnTop::Restore(bool above) {
     above_ = above;
-    if (connection_ != nullptr && !window_.testAttribute(Qt::WA_WState_Created)) {
-        window_.setWindowFlag(Qt::WindowStaysOnTopHint, above);
+    if (above && connection_ != nullptr && !window_.testAttribute(Qt::WA_WState_Created)) {
+        window_.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
 }
 
