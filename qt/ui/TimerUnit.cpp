@@ -33,6 +33,7 @@ TForm1::TForm1(Beeper& beeper)
     : Timer1(new TTimer(this)), ElasticForm1(new TElasticForm(*this)),
       ui(std::make_unique<Ui::TForm1>()),
       FAlarmNotice(*this, MakeDesktopNotifier(), [this] { ui->PauseAction->trigger(); }),
+      FProgress(MakeLauncherEntry()), FSleep(MakeSleepBlocker()), FStaysOnTop(*this),
       FLogic(*this, {beeper, FAlarmNotice, FProgress, FSleep}) {
     ui->setupUi(this);
     TimeEdit = new TEdit(*ui->TimeEdit);
@@ -56,6 +57,9 @@ TForm1::TForm1(Beeper& beeper)
             [this] { RunHandler([this] { FormatComboChange(); }); });
     TimeEdit->OnKeyPress = [this](char& key) { TimeEditKeyPress(key); };
     TimeEdit->OnExit = [this] { TimeEditExit(); };
+
+    // What a signal or a lost display saves must know of it too.
+    FStaysOnTop.Changed = [this] { FLogic.KeepForExit(); };
 
     Timer1->OnTimer = [this](std::uint64_t periods) { Timer1Timer(periods); };
     RunHandler([this] { Timer1->SetEnabled(true); });
@@ -171,7 +175,7 @@ void TForm1::SetStartBound(Bound bound, int value) {
 }
 
 void TForm1::SetOptions(const WindowOptions& options) {
-    FOptions = options;
+    FStaysOnTop.Restore(options.alwaysOnTop);
 }
 
 bool TForm1::EditorOpen() const {
@@ -206,7 +210,9 @@ Bounds TForm1::BoundsToKeep() const {
 }
 
 WindowOptions TForm1::Options() const {
-    return FOptions;
+    WindowOptions options;
+    options.alwaysOnTop = FStaysOnTop.Above();
+    return options;
 }
 
 } // namespace timer

@@ -9,6 +9,7 @@
 #include "FormView.h"
 #include "LauncherProgress.h"
 #include "SleepInhibitor.h"
+#include "StaysOnTop.h"
 #include "Timer.h"
 
 #include <cstdint>
@@ -80,7 +81,7 @@ private:
     TAlarmNotice FAlarmNotice;
     TLauncherProgress FProgress;
     TSleepInhibitor FSleep;
-    WindowOptions FOptions;
+    TStaysOnTop FStaysOnTop;
     FormLogic FLogic;
 };
 

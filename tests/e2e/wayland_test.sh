@@ -2,7 +2,8 @@
 # The real program on a Wayland desktop with no X server: a headless weston of the test's own,
 # with a private session bus (whose accessibility bus presses Start, as a screen reader would)
 # and a private PulseAudio. The window maps under the desktop entry's app id, counts, beeps,
-# and saves on SIGTERM, keeping the stored place the compositor never lets it use.
+# and saves on SIGTERM, keeping the stored place and always-on-top, which the compositor
+# never lets it use.
 # Usage: wayland_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/../support/settings_file.sh"
@@ -24,8 +25,8 @@ weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
 x_pids+=($!)
 wait_for 10 test -S "$XDG_RUNTIME_DIR/timer-test"
 
-# Kept by the run before: 3 seconds, and a place the compositor will not give.
-stored=(resetTime=3 formLeft=1234 formTop=567 formWidth=300 formHeight=200)
+# Kept by the run before: 3 seconds, a place the compositor will not give, and always on top.
+stored=(resetTime=3 formLeft=1234 formTop=567 formWidth=300 formHeight=200 alwaysOnTop=1)
 store_settings_file "${stored[@]}"
 
 parec -d testsink.monitor --latency-msec=20 --rate=44100 --channels=1 --format=s16le \
@@ -86,7 +87,8 @@ loud() {
 }
 wait_for 10 loud
 
-echo "-- SIGTERM ends it with status 0; it saves the size it had and the place it was given"
+echo "-- SIGTERM ends it with status 0; it saves the size it had, the place it was given and"
+echo "   the always-on-top it can neither ask for nor read here"
 kill -TERM "$timer"
 wait "$timer"
 expected=$(settings_file_text "${stored[@]}")

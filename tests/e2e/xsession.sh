@@ -6,6 +6,8 @@
 set -euo pipefail
 
 SCRATCH=$(mktemp -d)
+# The program under test never reaches the machine's own system bus (logind).
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$SCRATCH/no-system-bus
 SCREEN_SIZE=${SCREEN_SIZE:-1024x768}
 MONITORS=${MONITORS:-none}
 WINDOW_MANAGER=${WINDOW_MANAGER:-openbox}

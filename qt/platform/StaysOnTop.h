@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <functional>
+
+namespace timer {
+
+// Whether the window stays above the others, which an X11 window manager offers in its own
+// menu: asked for again before the window is first mapped, and followed while it is mapped
+// (the manager drops the window's state when the window is unmapped, as at closing). Where it
+// cannot be followed (Wayland has no such request) the value restored is kept as it was.
+class TStaysOnTop final : private QAbstractNativeEventFilter {
+public:
+    explicit TStaysOnTop(QWidget& window);
+    ~TStaysOnTop() override;
+    TStaysOnTop(const TStaysOnTop&) = delete;
+    TStaysOnTop& operator=(const TStaysOnTop&) = delete;
+
+    // What the last run left; before the window is first shown.
+    void Restore(bool above);
+    bool Above() const { return above_; }
+
+    // The window manager has changed it.
+    std::function<void()> Changed;
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    void Read();
+    void Take(bool above);
+
+    QWidget& window_;
+    xcb_connection_t* connection_ = nullptr;
+    xcb_atom_t state_ = XCB_NONE;
+    xcb_atom_t stateAbove_ = XCB_NONE;
+    bool mapped_ = false;
+    bool above_ = false;
+};
+
+} // namespace timer
