@@ -52,7 +52,7 @@ class ElasticFormTest : public QObject {
     // Ends the quiet spell a drag's size changes wait for.
     void SettleResize() {
         QTRY_VERIFY(settle->armed);
-        QCOMPARE(settle->quiet, TResizeSettling::kResizeSettleTime);
+        QCOMPARE(settle->quiet, TWindowPlacement::kResizeSettle);
         const int before = Elastic().RelayoutCount();
         settle->Elapse();
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
@@ -201,7 +201,7 @@ private slots:
         // With the size change that goes with it, or after the short wait for one.
         QTRY_VERIFY(Elastic().RelayoutCount() == before + 1 || settle->armed);
         if (settle->armed) {
-            QCOMPARE(settle->quiet, TResizeSettling::kStateSettleTime);
+            QCOMPARE(settle->quiet, TWindowPlacement::kStateSettle);
             settle->Elapse();
         }
         QCOMPARE(Elastic().RelayoutCount(), before + 1);

@@ -9,7 +9,7 @@
 
 using timer::testing::FakeWindowManager;
 using News = timer::WindowManager::FrameNews;
-using Phase = timer::TElasticForm::Phase;
+using PlaceState = timer::TElasticForm::PlaceState;
 
 namespace timer {
 
@@ -36,7 +36,7 @@ class WindowPlacementTest : public QObject {
     TElasticForm& Elastic() { return *form->ElasticForm1; }
 
     void ExpectPlaced(const QRect& client) {
-        QTRY_COMPARE_WITH_TIMEOUT(Elastic().CurrentPhase(), Phase::Placed, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Elastic().CurrentPlace(), PlaceState::Placed, 5000);
         QCOMPARE(form->geometry(), client);
     }
 
@@ -92,8 +92,8 @@ private slots:
     void aManagerThatNeverAnswersGetsTheWindowWithoutAFrameAndMayTellItLater() {
         UseManager(News::OnRequest);
         form->show();
-        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5 * TWindowFrame::kRequestDeadline.count());
-        QCOMPARE(Elastic().CurrentPhase(), Phase::WaitingForFrame);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5 * TWindowPlacement::kFrameDeadline.count());
+        QCOMPARE(Elastic().CurrentPlace(), PlaceState::AwaitingFrame);
         QCOMPARE(form->geometry(), kClientWithoutFrame);
         manager->Tell(kOpenbox);
         ExpectPlaced(kClientWithFrame);
@@ -104,7 +104,7 @@ private slots:
         form->show();
         QVERIFY(form->isVisible());
         QCOMPARE(manager->requests, 0);
-        QCOMPARE(Elastic().CurrentPhase(), Phase::WaitingForFrame);
+        QCOMPARE(Elastic().CurrentPlace(), PlaceState::AwaitingFrame);
         QCOMPARE(form->geometry(), kClientWithoutFrame);
         const int relayouts = Elastic().RelayoutCount();
         manager->Tell(kOpenbox);
@@ -118,7 +118,7 @@ private slots:
         form->windowHandle()->setPosition(300, 200);
         QTRY_COMPARE(form->geometry().topLeft(), QPoint(300, 200));
         manager->Tell(kOpenbox);
-        QTRY_COMPARE(Elastic().CurrentPhase(), Phase::Placed);
+        QTRY_COMPARE(Elastic().CurrentPlace(), PlaceState::Placed);
         QCOMPARE(form->geometry().topLeft(), QPoint(300, 200));
         QCOMPARE(form->geometry().size(), kClientWithoutFrame.size());
     }
