@@ -27,7 +27,9 @@ bool TElasticForm::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
     case QEvent::Show:
-        form_.windowHandle()->installEventFilter(this);
+        if (QWindow* window = form_.windowHandle()) {
+            window->installEventFilter(this);
+        }
         placement_.OnShow();
         break;
     case QEvent::ScreenChangeInternal:

@@ -24,46 +24,58 @@ class TControlScaling;
 // one wait at a time, TControlScaling lays the controls out.
 //
 // Two parts run side by side: the window's place, and, while it has one (AwaitingFrame or
-// Placed), its size changes. "Relayout" is TControlScaling's, never inside a minimised window;
-// "keep" takes the window's normal bounds for the next run.
+// Placed), its size. "Place" puts the window at its start bounds (PlaceAtStart), "relayout" is
+// TControlScaling's (never inside a minimised window), "keep" takes the window's normal bounds
+// for the next run.
 //
-// The place                 event                           goes to, doing
-// ------------------------  ------------------------------  ----------------------------------
-// Unshown                   showing asked, manager tells    HeldForFrame: ask for the frame,
-//                           frames on request, none told    wait kFrameDeadline
-//                           Show                            (start, below)
-// HeldForFrame              frame told, or the deadline     Unshown, and the showing goes on
-//                           hidden or closed                Unshown, never shown
-// (start, at the Show of    no screen can hold a window     AwaitingScreen
-//  Unshown or when a        the frame is still to come      AwaitingFrame: place, relayout
-//  screen comes)            otherwise                       Placed: place, relayout
-// AwaitingScreen            a screen comes                  (start)
-// AwaitingFrame             frame told (on the platform's   Placed; placed again and relayout
-//                           own, once it has shown it)      if the window is where it was put
-// any                       Close                           keep the bounds it closes with
-//                           Show                            forget them
+// Place            event                                 goes to, doing
+// ---------------  ------------------------------------  -------------------------------------
+// Unshown          showing asked                         place as far as known before the
+//                                                        window system has the window; then:
+//                    the manager tells frames on         HeldForFrame: ask for the frame,
+//                    request and has told none           wait kFrameDeadline
+//                    otherwise                           (shown; the platform that draws its
+//                                                        own frame tells it once it has shown)
+//                  Show                                  (start)
+// HeldForFrame     frame told, or the wait has passed    Unshown, and the showing goes on
+//                  hidden or closed                      Unshown, never shown
+// (start)          no screen can hold a window           AwaitingScreen
+//                  the manager's frame not told yet, or  AwaitingFrame: place, relayout
+//                  the platform's at the first showing
+//                  otherwise                             Placed: place, relayout
+// AwaitingScreen   a screen comes or changes             (start)
+// AwaitingFrame    frame told                            Placed; if the window is still where
+//                                                        it was put, in its normal state, with
+//                                                        another frame: place, relayout
+// any              Close                                 keep; the bounds it closes with stay
+//                  Show                                  those are forgotten
 //
-// The size (with a place)   event                           goes to, doing
-// ------------------------  ------------------------------  ----------------------------------
-// AtRest, DragQuiet,        resize by the program, or       relayout at once (hidden if the
-// DragHeld, DragReleased    maximised state changes with it window was maximised or restored)
-// AtRest, DragQuiet         resize from the window system,  DragHeld: look again every
-//                           the button down                 kPointerLook
-//                           the button up, or untold        DragQuiet: wait kResizeSettle
-// DragHeld                  the look: button still down     DragHeld
-//                           the look: button up             DragReleased: wait kReleaseSettle
-// DragHeld, DragReleased    resize from the window system   its state again (as above), with
-//                                                           the button as it is now
-// DragQuiet, DragReleased   the wait has passed             AtRest: relayout hidden, keep
-// any                       maximise, restore, back from    StateSettling: wait kStateSettle
-//                           the task bar                    (hidden for maximise and restore)
-// StateSettling             any resize, or the wait         AtRest: relayout, keep
-// AtRest                    Move (not while a change        keep
-//                           settles), first exposure
+// Size             event                                 goes to, doing
+// ---------------  ------------------------------------  -------------------------------------
+// any              resize of a minimised window          (nothing)
+// AtRest, Drag...  resize into a maximised state the     AtRest: relayout hidden
+//                  layout was not made for, or out of it
+//                  resize by the program                 relayout, keep
+// AtRest,          resize from the window system:
+// DragQuiet          the button down                     DragHeld: look again in kPointerLook
+//                    the button up, or not told          DragQuiet: wait kResizeSettle
+// DragHeld,        resize from the window system:
+// DragReleased       the button down                     DragHeld: look again in kPointerLook
+//                    otherwise                           DragReleased: wait kReleaseSettle
+// DragHeld         the look finds the button down        DragHeld: look again
+//                  the look finds it up                  DragReleased: wait kReleaseSettle
+// DragQuiet,       the wait has passed                   AtRest: relayout hidden, keep
+// DragReleased
+// any              back from the task bar                StateSettling: wait kStateSettle
+//                  maximised or restored, unless the     StateSettling: wait kStateSettle,
+//                  layout was already made for it        to relayout hidden
+// StateSettling    any resize, or the wait has passed    AtRest: relayout, keep
+// AtRest           Move, exposure                        keep
 //
-// A window's place counts from its first exposure on: until the window system shows it, the
-// window manager is taking it over and may report it for a moment where it sits inside the new
-// frame. Before it has been placed on a real screen the bounds kept are those it started from.
+// Keeping counts only while the window system shows the window in its normal state on a screen
+// that holds it: as the window manager takes a new window over, it may be reported for a moment
+// where it sits inside its new frame. Before the window has a place, and on a platform that
+// makes its screens up, the bounds kept are those it started from, stored or designed.
 class TWindowPlacement : public ShowingGate {
 public:
     enum class PlaceState { Unshown, HeldForFrame, AwaitingScreen, AwaitingFrame, Placed };
