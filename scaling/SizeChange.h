@@ -1,8 +1,8 @@
 #pragma once
 
 // What a change of the window's size asks of its layout. The same on every desktop; only how a
-// front end learns that a drag on the window's edge has ended differs (Windows says so, X11 is
-// quiet for a moment).
+// front end learns that a drag on the window's edge has ended differs (Windows says so; on X11
+// the mouse button is released, and where that cannot be seen a quiet spell stands for it).
 namespace timer::elastic {
 
 struct SizeChange {

@@ -52,7 +52,7 @@ TApplication* TApplication::Instance() {
 int TApplication::Run(TForm& mainForm) {
     mainForm.show();
     // A termination signal that came while the window was being made (its box open) ends
-    // the run as soon as the window is placed, so that the bounds saved are those it took.
+    // the run at once; a window closed before it is placed keeps the bounds it started from.
     if (TerminationRequested()) {
         mainForm.close();
         return 0;

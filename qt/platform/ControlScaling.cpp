@@ -3,7 +3,7 @@
 #include "Form.h"
 #include "RectBounds.h"
 
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
@@ -22,7 +22,9 @@ void TControlScaling::RecordDesign() {
         design_.controls.push_back(ToBounds(control->geometry()));
         if (control->testAttribute(Qt::WA_SetFont)) {
             ownFontControls_.push_back(control);
-            design_.ownFonts.push_back(qRound(QFontInfo(control->font()).pointSizeF()));
+            // The size the design asks for: what the font database matches may be none at all
+            // (the minimal platform has no fonts).
+            design_.ownFonts.push_back(control->font().pointSize());
         }
     }
     designRecorded_ = true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ControlScaling.h"
-#include "ResizeSettling.h"
 #include "WindowPlacement.h"
 
 #include <QObject>
@@ -12,13 +11,13 @@ namespace timer {
 
 class TForm;
 
-// The scaling component: places its window when it is first shown (TWindowPlacement),
-// rescales the window's controls and fonts whenever its size changes (TControlScaling), once
-// for each change that has settled (TResizeSettling), and keeps the window's normal bounds for
-// the next run.
+// The scaling component: places its window when it is first shown and keeps its normal bounds
+// for the next run (TWindowPlacement, which owns every state of it), and rescales the window's
+// controls and fonts whenever its size changes (TControlScaling). It hands the window's events
+// to the placement.
 class TElasticForm : public QObject {
 public:
-    using Phase = TWindowPlacement::Phase;
+    using PlaceState = TWindowPlacement::PlaceState;
 
     explicit TElasticForm(TForm& form);
 
@@ -31,27 +30,24 @@ public:
     elastic::Bounds BoundsToKeep() const { return placement_.BoundsToKeep(); }
 
     void SetSettleTimer(std::unique_ptr<SettleTimer> timer) {
-        settling_.SetSettleTimer(std::move(timer));
+        placement_.SetSettleTimer(std::move(timer));
+    }
+    void SetPointerButtons(std::unique_ptr<PointerButtons> pointer) {
+        placement_.SetPointerButtons(std::move(pointer));
     }
 
-    Phase CurrentPhase() const { return placement_.CurrentPhase(); }
+    PlaceState CurrentPlace() const { return placement_.CurrentPlace(); }
     int RelayoutCount() const { return controls_.RelayoutCount(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BeforeCreation();
-    void FirstShow();
-    void OnScreensChanged();
-    void OnFrameTold();
     void TakeWindowsGeometry();
-    void RelayoutNow(bool hideControls);
 
     TForm& form_;
-    TWindowPlacement placement_;
     TControlScaling controls_;
-    TResizeSettling settling_;
+    TWindowPlacement placement_;
 };
 
 } // namespace timer

@@ -25,19 +25,21 @@ QRect TForm::OuterRect() const {
 }
 
 void TForm::setVisible(bool visible) {
-    if (!visible) {
-        frame_.DropHeldShowing();
-    } else if (!isVisible() && frame_.HoldFirstShowing([this] { QWidget::setVisible(true); })) {
-        return;
+    if (gate_ != nullptr) {
+        if (!visible) {
+            gate_->DropHeldShowing();
+        } else if (!isVisible() && gate_->HoldShowing([this] { QWidget::setVisible(true); })) {
+            return;
+        }
     }
     QWidget::setVisible(visible);
 }
 
-// A window closed while its first showing waits for the frame is never shown; Qt ends the run
-// only when a shown window closes, so this closing ends it as that one would.
+// A window closed while its showing is held is never shown; Qt ends the run only when a shown
+// window closes, so this closing ends it as that one would.
 void TForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (frame_.DropHeldShowing() && QGuiApplication::quitOnLastWindowClosed() &&
+    if (gate_ != nullptr && gate_->DropHeldShowing() && QGuiApplication::quitOnLastWindowClosed() &&
         testAttribute(Qt::WA_QuitOnClose)) {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }

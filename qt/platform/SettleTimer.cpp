@@ -9,6 +9,7 @@ class QtSettleTimer final : public SettleTimer {
 public:
     QtSettleTimer() {
         timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (OnSettled) {
                 OnSettled();

@@ -6,9 +6,10 @@
 
 namespace timer {
 
-// A one-shot wait for a quiet spell: each Start begins the wait again, and OnSettled runs
-// once it has passed without another Start or a Stop. Tests put a timer of their own in place
-// of the real one and end the wait when they choose.
+// A one-shot wait: each Start begins the wait again, and OnSettled runs once it has passed
+// without another Start or a Stop. It only times; what is waited for (a quiet spell, the
+// pointer's next look, the window manager's answer) is the placement's. Tests put a timer of
+// their own in place of the real one and end the wait when they choose.
 class SettleTimer {
 public:
     virtual ~SettleTimer() = default;

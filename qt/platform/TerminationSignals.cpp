@@ -1,5 +1,7 @@
 #include "TerminationSignals.h"
 
+#include "Form.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
@@ -25,7 +27,8 @@ void OnSignal(int) {
 }
 
 // A box runs a loop of its own inside the handler that showed it: closing the box lets
-// that handler end before the window closes, which ends the main loop.
+// that handler end before the window closes, which ends the main loop. A window whose first
+// showing waits for the window manager is not visible yet, and is closed all the same.
 void EndTheRun() {
     requested = true;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -35,7 +38,8 @@ void EndTheRun() {
         }
     }
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) {
+        const auto* form = dynamic_cast<const TForm*>(widget);
+        if (widget->isVisible() || (form != nullptr && form->ShowingHeld())) {
             widget->close();
         }
     }

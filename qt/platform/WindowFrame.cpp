@@ -9,16 +9,6 @@
 
 namespace timer {
 
-TWindowFrame::TWindowFrame(QWidget& window) : window_(window) {
-    deadline_.setSingleShot(true);
-    deadline_.setTimerType(Qt::PreciseTimer);
-    deadline_.setInterval(kRequestDeadline);
-    connect(&deadline_, &QTimer::timeout, this, [this] {
-        state_ = State::Awaited;
-        ReleaseShowing();
-    });
-}
-
 void TWindowFrame::SetWindowManager(std::unique_ptr<WindowManager> manager) {
     manager_ = std::move(manager);
 }
@@ -30,61 +20,23 @@ WindowManager& TWindowFrame::Manager() {
     return *manager_;
 }
 
-bool TWindowFrame::PlacesWindows() {
-    return Manager().PlacesWindows();
-}
-
-bool TWindowFrame::HoldFirstShowing(std::function<void()> show) {
-    if (state_ != State::Unasked) {
-        return false;
-    }
-    if (Preparing) {
-        Preparing();
-    }
-    const WindowManager::FrameNews news = Manager().Frames();
-    if (news == WindowManager::FrameNews::FromPlatform) {
-        state_ = State::PlatformShowing;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                state_ = State::FromPlatform;
-                Announce();
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-    // Watched also where no manager tells frames now: one that starts later (a manager
-    // restarting) frames the window, and the bounds kept must carry that frame.
-    state_ = news == WindowManager::FrameNews::Never ? State::Never : State::Awaited;
+void TWindowFrame::Follow() {
     window_.winId();
     Manager().Watch(window_, [this](std::optional<QMargins> reading) { Take(reading); });
-    if (news != WindowManager::FrameNews::OnRequest || state_ == State::Told) {
-        return false;
-    }
-    state_ = State::Requested;
-    heldShowing_ = std::move(show);
-    Manager().RequestFrame(window_);
-    deadline_.start();
-    return true;
 }
 
-bool TWindowFrame::DropHeldShowing() {
-    const bool held = static_cast<bool>(heldShowing_);
-    heldShowing_ = nullptr;
-    deadline_.stop();
-    return held;
+void TWindowFrame::Request() {
+    Manager().RequestFrame(window_);
 }
 
 QMargins TWindowFrame::DeviceMargins() const {
-    if (state_ != State::FromPlatform && state_ != State::PlatformShowing) {
-        return told_;
+    if (!manager_ || manager_->Frames() != WindowManager::FrameNews::FromPlatform) {
+        return told_.value_or(QMargins());
     }
     const QWindow* handle = window_.windowHandle();
     return handle != nullptr ? handle->frameMargins() * handle->devicePixelRatio() : QMargins();
 }
 
-// Readings may arrive in the middle of the window system's own event handling: what they set
-// off runs after it.
 void TWindowFrame::Take(std::optional<QMargins> reading) {
     const QScreen* screen = window_.screen();
     if (!reading) {
@@ -101,33 +53,16 @@ void TWindowFrame::Take(std::optional<QMargins> reading) {
     if (!elastic::IsPlausibleFrame(frame, {size.width(), size.height()})) {
         return;
     }
-    const bool changed = state_ != State::Told || *reading != told_;
-    told_ = *reading;
-    state_ = State::Told;
-    if (changed) {
-        QMetaObject::invokeMethod(this, &TWindowFrame::Announce, Qt::QueuedConnection);
+    const bool changed = told_ != reading;
+    told_ = reading;
+    if (changed && Changed) {
+        QMetaObject::invokeMethod(this, Changed, Qt::QueuedConnection);
     }
 }
 
 void TWindowFrame::JudgeAgain() {
     if (unjudged_) {
         Take(unjudged_);
-    }
-}
-
-void TWindowFrame::Announce() {
-    if (heldShowing_) {
-        ReleaseShowing();
-    } else if (Changed) {
-        Changed();
-    }
-}
-
-void TWindowFrame::ReleaseShowing() {
-    deadline_.stop();
-    if (auto show = std::move(heldShowing_)) {
-        heldShowing_ = nullptr;
-        show();
     }
 }
 

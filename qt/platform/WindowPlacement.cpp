@@ -1,11 +1,14 @@
 #include "WindowPlacement.h"
 
+#include "ControlScaling.h"
 #include "DesktopScreens.h"
-#include "Form.h"
 #include "RectBounds.h"
+#include "SizeChange.h"
+#include "VirtualScreens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace timer {
 namespace {
@@ -16,11 +19,267 @@ bool IsNormal(Qt::WindowStates states) {
 
 } // namespace
 
+TWindowPlacement::TWindowPlacement(TForm& form, TControlScaling& controls)
+    : form_(form), controls_(controls), pointer_(DesktopPointerButtons()) {
+    SetSettleTimer(MakeSettleTimer());
+    form_.Frame().Changed = [this] { OnFrameKnown(); };
+    form_.SetShowingGate(*this);
+}
+
 void TWindowPlacement::SetSavedBound(elastic::Bound bound, int value) {
-    if (phase_ != Phase::FirstShow) {
+    if (place_ != PlaceState::Unshown && place_ != PlaceState::HeldForFrame) {
         return;
     }
     elastic::KeepStored(settings_, bound, value);
+}
+
+void TWindowPlacement::SetSettleTimer(std::unique_ptr<SettleTimer> timer) {
+    timer_ = std::move(timer);
+    timer_->OnSettled = [this] { OnWaitEnded(); };
+}
+
+// Before the window system has the window: it is put on its screen, at its start place as far
+// as it is known without the frame, so that Qt makes it there, with that screen's scale. Made
+// elsewhere, the window would be moved across screens as it is shown, and Qt 6.4 can then lose
+// track of which scale its logical pixels are in. Followed also where no manager tells frames
+// now: one that starts later (a manager restarting) frames the window, and the bounds kept
+// must carry that frame.
+bool TWindowPlacement::HoldShowing(std::function<void()> show) {
+    if (place_ != PlaceState::Unshown) {
+        return false;
+    }
+    controls_.RecordDesign();
+    TakeStartSettings();
+    if (UsableDesktop()) {
+        PlaceWindow();
+    }
+    const WindowManager::FrameNews news = form_.Frame().News();
+    if (news == WindowManager::FrameNews::FromPlatform) {
+        QMetaObject::invokeMethod(
+            &form_.Frame(), [this] { OnFrameKnown(); }, Qt::QueuedConnection);
+        return false;
+    }
+    form_.Frame().Follow();
+    if (news != WindowManager::FrameNews::OnRequest || form_.Frame().Told()) {
+        return false;
+    }
+    place_ = PlaceState::HeldForFrame;
+    heldShowing_ = std::move(show);
+    form_.Frame().Request();
+    timer_->Start(kFrameDeadline);
+    return true;
+}
+
+bool TWindowPlacement::DropHeldShowing() {
+    if (place_ != PlaceState::HeldForFrame) {
+        return false;
+    }
+    place_ = PlaceState::Unshown;
+    heldShowing_ = nullptr;
+    timer_->Stop();
+    return true;
+}
+
+void TWindowPlacement::ReleaseShowing() {
+    timer_->Stop();
+    place_ = PlaceState::Unshown;
+    if (auto show = std::exchange(heldShowing_, nullptr)) {
+        show();
+    }
+}
+
+void TWindowPlacement::OnShow() {
+    keptAtClose_.reset();
+    if (place_ == PlaceState::Unshown) {
+        controls_.RecordDesign();
+        TakeStartSettings();
+        Start(true);
+    }
+}
+
+// Where the platform draws the frame itself, it is known once the platform has shown the window.
+void TWindowPlacement::OnFrameKnown() {
+    switch (place_) {
+    case PlaceState::HeldForFrame:
+        ReleaseShowing();
+        break;
+    case PlaceState::AwaitingFrame:
+        // Placed again only if the window is still where the first placement put it: a window
+        // the user has already moved or resized stays where the user wants it.
+        place_ = PlaceState::Placed;
+        if (StillWherePlaced() && IsNormal(form_.windowState()) &&
+            form_.Frame().DeviceMargins() != placedFrame_) {
+            PlaceWindow();
+            Relayout(false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// A frame told while no screen could judge it is judged now, so that the start knows it. The
+// platform that draws the frame itself adds it as it first shows the window.
+void TWindowPlacement::Start(bool firstShowing) {
+    if (!UsableDesktop()) {
+        place_ = PlaceState::AwaitingScreen;
+        return;
+    }
+    form_.Frame().JudgeAgain();
+    const WindowManager::FrameNews news = form_.Frame().News();
+    const bool frameToCome = news == WindowManager::FrameNews::FromPlatform
+                                 ? firstShowing
+                                 : news != WindowManager::FrameNews::Never && !form_.Frame().Told();
+    place_ = frameToCome ? PlaceState::AwaitingFrame : PlaceState::Placed;
+    PlaceWindow();
+    Relayout(false);
+}
+
+void TWindowPlacement::OnScreensChanged() {
+    if (place_ == PlaceState::AwaitingScreen) {
+        Start(false);
+    }
+}
+
+void TWindowPlacement::OnExposed() {
+    if (size_ == SizeState::AtRest) {
+        KeepNormalBounds();
+    }
+}
+
+// Closing a window takes its frame away with it.
+void TWindowPlacement::OnClose() {
+    KeepNormalBounds();
+    keptAtClose_ = BoundsToKeep();
+}
+
+// A drag on the window's left or top edge moves it too.
+void TWindowPlacement::OnMove() {
+    if (size_ == SizeState::AtRest) {
+        KeepNormalBounds();
+    }
+}
+
+// Qt tells a drag on the window's edge from a program's resize by whether the change came from
+// the window system, and a return from the task bar by a state change, which the size change
+// that may go with it follows.
+void TWindowPlacement::OnResize(bool fromWindowSystem) {
+    if (!HasPlace()) {
+        return;
+    }
+    if (size_ == SizeState::StateSettling) {
+        Settle(hideWhenSettled_);
+        return;
+    }
+    const Qt::WindowStates now = form_.windowState();
+    const elastic::SizeChange change{.minimized = now.testFlag(Qt::WindowMinimized),
+                                     .maximized = now.testFlag(Qt::WindowMaximized),
+                                     .inDrag = fromWindowSystem};
+    switch (elastic::LayoutFor(change, controls_.LaidOutMaximized())) {
+    case elastic::LayoutAction::None:
+        break;
+    case elastic::LayoutAction::Now:
+        Relayout(false);
+        KeepNormalBounds();
+        break;
+    case elastic::LayoutAction::NowHidden:
+        // The new size of a maximise or restore arrived before the state change itself.
+        timer_->Stop();
+        size_ = SizeState::AtRest;
+        Relayout(true);
+        break;
+    case elastic::LayoutAction::AfterDrag:
+        DragResize();
+        break;
+    }
+}
+
+// X11 tells no end of a drag on the window's edge, but the button held through it: the drag
+// ends with the button's release. Where the button cannot be watched, a quiet spell stands for
+// the end.
+void TWindowPlacement::DragResize() {
+    const std::optional<bool> down = pointer_->FirstButtonDown();
+    if (down == true) {
+        Await(SizeState::DragHeld, kPointerLook);
+    } else if (size_ == SizeState::DragHeld || size_ == SizeState::DragReleased) {
+        Await(SizeState::DragReleased, kReleaseSettle);
+    } else {
+        Await(SizeState::DragQuiet, kResizeSettle);
+    }
+}
+
+// Maximising, restoring and coming back from the task bar relayout at once: with the size
+// change that goes with them, or after a moment when the size stays as it was. A state change
+// that leaves the maximised state as the layout was made for changes nothing inside.
+void TWindowPlacement::OnStateChange(Qt::WindowStates old) {
+    if (!HasPlace()) {
+        return;
+    }
+    const Qt::WindowStates now = form_.windowState();
+    const elastic::SizeChange change{.minimized = now.testFlag(Qt::WindowMinimized),
+                                     .maximized = now.testFlag(Qt::WindowMaximized),
+                                     .fromMinimized = old.testFlag(Qt::WindowMinimized)};
+    if (!change.fromMinimized && change.maximized == controls_.LaidOutMaximized()) {
+        return;
+    }
+    switch (elastic::LayoutFor(change, controls_.LaidOutMaximized())) {
+    case elastic::LayoutAction::None:
+    case elastic::LayoutAction::AfterDrag:
+        break;
+    case elastic::LayoutAction::Now:
+        hideWhenSettled_ = false;
+        Await(SizeState::StateSettling, kStateSettle);
+        break;
+    case elastic::LayoutAction::NowHidden:
+        hideWhenSettled_ = true;
+        Await(SizeState::StateSettling, kStateSettle);
+        break;
+    }
+}
+
+void TWindowPlacement::OnWaitEnded() {
+    if (place_ == PlaceState::HeldForFrame) {
+        ReleaseShowing();
+        return;
+    }
+    switch (size_) {
+    case SizeState::AtRest:
+        break;
+    case SizeState::DragHeld:
+        if (pointer_->FirstButtonDown() == true) {
+            timer_->Start(kPointerLook);
+        } else {
+            Await(SizeState::DragReleased, kReleaseSettle);
+        }
+        break;
+    case SizeState::DragQuiet:
+    case SizeState::DragReleased:
+        Settle(true);
+        break;
+    case SizeState::StateSettling:
+        Settle(hideWhenSettled_);
+        break;
+    }
+}
+
+void TWindowPlacement::Await(SizeState size, std::chrono::milliseconds wait) {
+    size_ = size;
+    timer_->Start(wait);
+}
+
+// The sizes a drag or a state change went through are not the window's normal bounds until
+// they have settled: a maximise may bring its new size before the state that explains it.
+void TWindowPlacement::Settle(bool hideControls) {
+    timer_->Stop();
+    size_ = SizeState::AtRest;
+    Relayout(hideControls);
+    KeepNormalBounds();
+}
+
+void TWindowPlacement::Relayout(bool hideControls) {
+    if (HasPlace() && !form_.isMinimized()) {
+        controls_.Relayout(hideControls);
+    }
 }
 
 void TWindowPlacement::TakeStartSettings() {
@@ -28,43 +287,17 @@ void TWindowPlacement::TakeStartSettings() {
     placesWindows_ = form_.Frame().PlacesWindows();
 }
 
-// Before the window system has the window: it is put on its screen, at its start place as far
-// as it is known without the frame, so that Qt makes it there, with that screen's scale. Made
-// elsewhere, the window would be moved across screens as it is shown, and Qt 6.4 can then lose
-// track of which scale its logical pixels are in.
-void TWindowPlacement::PlaceBeforeCreation() {
-    if (UsableDesktop()) {
-        Place();
-    }
-}
-
-// A frame told while no screen could judge it is judged now, so that the start knows it.
-bool TWindowPlacement::StartOnScreen() {
-    if (!UsableDesktop()) {
-        phase_ = Phase::AwaitingScreen;
-        return false;
-    }
-    form_.Frame().JudgeAgain();
-    phase_ = form_.Frame().MayStillChange() ? Phase::WaitingForFrame : Phase::Placed;
-    Place();
-    return true;
-}
-
-bool TWindowPlacement::ScreenCame() {
-    return phase_ == Phase::AwaitingScreen && StartOnScreen();
-}
-
 // Made at the first showing, and once more if the window manager tells the frame only after
 // it: the maximised size, and so every scaled bound, depends on it. Where the compositor
 // places windows only the size is given.
-void TWindowPlacement::Place() {
+void TWindowPlacement::PlaceWindow() {
     const std::optional<elastic::Desktop> usable = UsableDesktop();
     if (!usable) {
         return;
     }
     const elastic::Desktop& desktop = *usable;
     const elastic::StartPlace start = elastic::PlaceAtStart(settings_, desktop);
-    Scaled(start.ratios);
+    controls_.ScaleTo(start.ratios);
     startBounds_ =
         elastic::BoundsToStore(start.client, desktop.screens[start.screen], desktop.frame);
     if (form_.isMaximized()) {
@@ -84,22 +317,9 @@ void TWindowPlacement::Place() {
     }
     placedClient_ = form_.geometry();
     placedFrame_ = form_.Frame().DeviceMargins();
-    KeepNormalBounds();
-}
-
-// Placed again only if the window is still where the first placement put it: a window the
-// user has already moved or resized stays where the user wants it.
-bool TWindowPlacement::FrameTold() {
-    if (phase_ != Phase::WaitingForFrame) {
-        return false;
+    if (HasPlace()) {
+        normalBounds_ = CurrentBounds();
     }
-    phase_ = Phase::Placed;
-    if (StillWherePlaced() && IsNormal(form_.windowState()) &&
-        form_.Frame().DeviceMargins() != placedFrame_) {
-        Place();
-        return true;
-    }
-    return false;
 }
 
 // The window manager frames the window as it tells the frame, and for a moment Qt can report
@@ -113,27 +333,29 @@ bool TWindowPlacement::StillWherePlaced() const {
             now.topLeft() == QPoint(frame.left(), frame.top()));
 }
 
-// A window on a screen that holds none (its monitor switched off) is not where the user put it.
-void TWindowPlacement::KeepNormalBounds() {
-    if (HasPlace() && IsNormal(form_.windowState()) && IsUsable(form_.screen())) {
-        normalBounds_ = CurrentBounds();
-    }
+// Where the window is now counts once the window system shows it, and while it is in its
+// normal state on a screen that holds it: a maximised window often has another frame, and one
+// on a screen that holds none (its monitor switched off) is not where the user put it.
+bool TWindowPlacement::WhereTheUserSeesIt() const {
+    const QWindow* window = form_.windowHandle();
+    return form_.isVisible() && window != nullptr && window->isExposed() &&
+           IsNormal(form_.windowState()) && IsUsable(form_.screen());
 }
 
-void TWindowPlacement::OnClose() {
-    KeepNormalBounds();
-    keptAtClose_ = BoundsToKeep();
+void TWindowPlacement::KeepNormalBounds() {
+    if (HasPlace() && WhereTheUserSeesIt()) {
+        normalBounds_ = CurrentBounds();
+    }
 }
 
 elastic::Bounds TWindowPlacement::BoundsToKeep() const {
     if (keptAtClose_) {
         return *keptAtClose_;
     }
-    if (phase_ == Phase::AwaitingScreen) {
+    if (!HasPlace() || OnVirtualScreens()) {
         return StoredOrDesignBounds();
     }
-    const bool current = form_.isVisible() && IsNormal(form_.windowState());
-    if (normalBounds_ && !(current && IsUsable(form_.screen()))) {
+    if (normalBounds_ && !WhereTheUserSeesIt()) {
         return *normalBounds_;
     }
     return CurrentBounds();

@@ -1,91 +1,168 @@
 #pragma once
 
 #include "ElasticScaling.h"
+#include "Form.h"
+#include "PointerButtons.h"
+#include "SettleTimer.h"
 #include "StartPlacement.h"
 
 #include <QMargins>
 #include <QRect>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace timer {
 
-class TForm;
+class TControlScaling;
 
-// The placement part of the scaling component, and the one keeper of the window's bounds: it
-// places the window when it is first shown, scaled from the design display to this one or
-// where an earlier run left it, places it again if the window manager tells the frame only
-// after that, and keeps the window's normal bounds for the next run.
-class TWindowPlacement {
+// The one owner of the window's placement: where the window is in its story and which events
+// move it. The others only measure or act for it: TWindowFrame tells the frame as the window
+// manager reports it, PointerButtons whether the mouse button is down, the SettleTimer times its
+// one wait at a time, TControlScaling lays the controls out.
+//
+// Two parts run side by side: the window's place, and, while it has one (AwaitingFrame or
+// Placed), its size. "Place" puts the window at its start bounds (PlaceAtStart), "relayout" is
+// TControlScaling's (never inside a minimised window), "keep" takes the window's normal bounds
+// for the next run.
+//
+// Place            event                                 goes to, doing
+// ---------------  ------------------------------------  -------------------------------------
+// Unshown          showing asked                         place as far as known before the
+//                                                        window system has the window; then:
+//                    the manager tells frames on         HeldForFrame: ask for the frame,
+//                    request and has told none           wait kFrameDeadline
+//                    otherwise                           (shown; the platform that draws its
+//                                                        own frame tells it once it has shown)
+//                  Show                                  (start)
+// HeldForFrame     frame told, or the wait has passed    Unshown, and the showing goes on
+//                  hidden or closed                      Unshown, never shown
+// (start)          no screen can hold a window           AwaitingScreen
+//                  the manager's frame not told yet, or  AwaitingFrame: place, relayout
+//                  the platform's at the first showing
+//                  otherwise                             Placed: place, relayout
+// AwaitingScreen   a screen comes or changes             (start)
+// AwaitingFrame    frame told                            Placed; if the window is still where
+//                                                        it was put, in its normal state, with
+//                                                        another frame: place, relayout
+// any              Close                                 keep; the bounds it closes with stay
+//                  Show                                  those are forgotten
+//
+// Size             event                                 goes to, doing
+// ---------------  ------------------------------------  -------------------------------------
+// any              resize of a minimised window          (nothing)
+// AtRest, Drag...  resize into a maximised state the     AtRest: relayout hidden
+//                  layout was not made for, or out of it
+//                  resize by the program                 relayout, keep
+// AtRest,          resize from the window system:
+// DragQuiet          the button down                     DragHeld: look again in kPointerLook
+//                    the button up, or not told          DragQuiet: wait kResizeSettle
+// DragHeld,        resize from the window system:
+// DragReleased       the button down                     DragHeld: look again in kPointerLook
+//                    otherwise                           DragReleased: wait kReleaseSettle
+// DragHeld         the look finds the button down        DragHeld: look again
+//                  the look finds it up                  DragReleased: wait kReleaseSettle
+// DragQuiet,       the wait has passed                   AtRest: relayout hidden, keep
+// DragReleased
+// any              back from the task bar                StateSettling: wait kStateSettle
+//                  maximised or restored, unless the     StateSettling: wait kStateSettle,
+//                  layout was already made for it        to relayout hidden
+// StateSettling    any resize, or the wait has passed    AtRest: relayout, keep
+// AtRest           Move, exposure                        keep
+//
+// Keeping counts only while the window system shows the window in its normal state on a screen
+// that holds it: as the window manager takes a new window over, it may be reported for a moment
+// where it sits inside its new frame. Before the window has a place, and on a platform that
+// makes its screens up, the bounds kept are those it started from, stored or designed.
+class TWindowPlacement : public ShowingGate {
 public:
-    // Where the window is in its placement story.
-    enum class Phase {
-        // Not shown yet: the start bounds are still to be taken.
-        FirstShow,
-        // Shown while no screen can hold a window (every monitor switched off): nothing is
-        // placed, laid out or kept from the empty screen until one can, and the window then
-        // starts from it as it does from a screen there at its first showing.
-        AwaitingScreen,
-        // Shown without a frame; the window manager may still tell it, and the window is then
-        // placed again with it.
-        WaitingForFrame,
-        // At rest.
-        Placed,
-    };
+    enum class PlaceState { Unshown, HeldForFrame, AwaitingScreen, AwaitingFrame, Placed };
+    enum class SizeState { AtRest, DragQuiet, DragHeld, DragReleased, StateSettling };
 
-    explicit TWindowPlacement(TForm& form) : form_(form) {}
+    // How long the first showing waits for a manager that tells frames on request; one that has
+    // not answered by then gets the window without a frame, and may still tell it later.
+    static constexpr std::chrono::milliseconds kFrameDeadline{1000};
+    // After the last size change of a drag whose button cannot be watched (Wayland, a drag from
+    // the keyboard).
+    static constexpr std::chrono::milliseconds kResizeSettle{250};
+    // How often a drag with the button down looks at the pointer again.
+    static constexpr std::chrono::milliseconds kPointerLook{50};
+    // After the button is seen up, for the size the window manager may still give on its release.
+    static constexpr std::chrono::milliseconds kReleaseSettle{50};
+    // How long a state change waits for the size change that usually goes with it.
+    static constexpr std::chrono::milliseconds kStateSettle{50};
+
+    TWindowPlacement(TForm& form, TControlScaling& controls);
 
     void SetDesignScreen(elastic::Size size) { settings_.designScreen = size; }
     void SetDesignFormBounds(elastic::Bounds bounds) { settings_.design = bounds; }
     // A bound kept from an earlier run, in the device pixels of the screen that held the
     // window. Ignored once the window has been shown.
     void SetSavedBound(elastic::Bound bound, int value);
+    void SetSettleTimer(std::unique_ptr<SettleTimer> timer);
+    void SetPointerButtons(std::unique_ptr<PointerButtons> pointer) {
+        pointer_ = std::move(pointer);
+    }
 
-    // Before the window system has the window, and again at its first showing.
-    void TakeStartSettings();
-    // Placed as far as it can be before the window system has the window.
-    void PlaceBeforeCreation();
-    // False when no screen can hold the window: it then waits for one.
-    bool StartOnScreen();
-    // Whether a screen that has come makes the awaited start possible now.
-    bool ScreenCame();
-    // True when the frame told made the window placed again.
-    bool FrameTold();
-    // The controls lie in the window from the first placement on.
-    bool HasPlace() const { return phase_ == Phase::WaitingForFrame || phase_ == Phase::Placed; }
-    Phase CurrentPhase() const { return phase_; }
+    PlaceState CurrentPlace() const { return place_; }
+    SizeState CurrentSize() const { return size_; }
 
-    void OnShow() { keptAtClose_.reset(); }
-    // Taken with the frame of the moment: a maximised window often has another.
-    void KeepNormalBounds();
-    // Closing a window takes its frame away with it.
+    // The window's events.
+    bool HoldShowing(std::function<void()> show) override;
+    bool DropHeldShowing() override;
+    bool ShowingHeld() const override { return place_ == PlaceState::HeldForFrame; }
+    void OnShow();
+    void OnExposed();
     void OnClose();
+    void OnMove();
+    void OnResize(bool fromWindowSystem);
+    void OnStateChange(Qt::WindowStates old);
+    void OnScreensChanged();
 
     // The window's outer bounds as restoring it gives them (also while it is maximised or
     // minimised, and after it has closed), in the device pixels of the screen that holds it.
     // Where the compositor places windows the position is never known: it stays the stored one.
     elastic::Bounds BoundsToKeep() const;
 
-    // Each placement scales the design to the display the window starts on; told before the
-    // window takes its new size, whose relayout needs it.
-    std::function<void(const elastic::Ratios&)> Scaled;
-
 private:
-    void Place();
+    bool HasPlace() const {
+        return place_ == PlaceState::AwaitingFrame || place_ == PlaceState::Placed;
+    }
+    void OnFrameKnown();
+    void OnWaitEnded();
+    void ReleaseShowing();
+    void Start(bool firstShowing);
+    void DragResize();
+    void Await(SizeState size, std::chrono::milliseconds wait);
+    void Settle(bool hideControls);
+    void Relayout(bool hideControls);
+
+    void TakeStartSettings();
+    void PlaceWindow();
     bool StillWherePlaced() const;
+    bool WhereTheUserSeesIt() const;
+    void KeepNormalBounds();
     elastic::Bounds CurrentBounds() const;
     elastic::Bounds StoredOrDesignBounds() const;
     std::optional<elastic::Desktop> UsableDesktop() const;
 
     TForm& form_;
+    TControlScaling& controls_;
+    std::unique_ptr<SettleTimer> timer_;
+    std::unique_ptr<PointerButtons> pointer_;
+    PlaceState place_ = PlaceState::Unshown;
+    SizeState size_ = SizeState::AtRest;
+    std::function<void()> heldShowing_;
+    bool hideWhenSettled_ = false;
+
     elastic::StartSettings settings_;
-    Phase phase_ = Phase::FirstShow;
     bool placesWindows_ = false;
     QRect placedClient_;
     QMargins placedFrame_;
-    std::optional<elastic::Bounds> normalBounds_;
     elastic::Bounds startBounds_;
+    std::optional<elastic::Bounds> normalBounds_;
     std::optional<elastic::Bounds> keptAtClose_;
 };
 

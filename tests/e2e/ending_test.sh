@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How the real program ends under Xvfb and openbox when it is told to by a signal while an
-# error box is open, at start-up or later, and when the X server goes away: the settings
-# are saved every time. Usage: ending_test.sh PATH_TO_TIMER
+# error box is open, at start-up or later, while its window waits for the window manager, and
+# when the X server goes away: the settings are saved every time. Usage: ending_test.sh PATH_TO_TIMER
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
@@ -47,6 +47,23 @@ pid=$!
 wait_for 10 box_open "$pid"
 end_with TERM "$pid"
 saved resetTime=90 itemIndex=0
+
+echo "-- SIGTERM while the first showing waits for the window manager's frame"
+# A stopped window manager answers nothing: the program has made its window and waits.
+printf '%s\n"resetTime"="90"\n%s\n' "$header" '"itemIndex"=dword:00000002
+"formHeight"=dword:000000c8
+"formWidth"=dword:0000012c
+"formTop"=dword:00000190
+"formLeft"=dword:000001f4' >"$settings"
+kill -STOP "$window_manager_pid"
+"$TIMER" 2>>"$SCRATCH/timer.log" &
+pid=$!
+window_made() { xdotool search --name '^Timer$' >/dev/null 2>&1; }
+wait_for 20 window_made
+end_with TERM "$pid"
+kill -CONT "$window_manager_pid"
+saved '"resetTime"="90"' '"itemIndex"=dword:00000002' '"formHeight"=dword:000000c8' \
+    '"formWidth"=dword:0000012c' '"formTop"=dword:00000190' '"formLeft"=dword:000001f4'
 
 for signal in TERM INT HUP; do
     echo "-- SIG$signal while the box of an empty time entry is open"

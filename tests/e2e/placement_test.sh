@@ -107,7 +107,11 @@ expect_placed "140 90 300 200"
 wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
 wait_for 10 has_state "$wid" _NET_WM_STATE_MAXIMIZED_HORZ
 wait_for 10 placed_at "$wid" "0 0 1024 768"
+# Alt+F4 closes the window that has the focus: a loaded machine may not have given it yet.
+xdotool windowactivate --sync "$wid"
 xdotool key --clearmodifiers alt+F4
+ended() { ! kill -0 "$timer_pid" 2>/dev/null; }
+wait_for 20 ended
 wait "$timer_pid"
 expect_stored "140 90 300 200"
 launch

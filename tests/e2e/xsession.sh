@@ -14,9 +14,11 @@ WINDOW_MANAGER=${WINDOW_MANAGER:-openbox}
 x_pids=()
 session_pids=()
 
+# A process a test has stopped (kill -STOP) takes the signal only once it goes on.
 stop_x() {
     local pid
     for pid in "${session_pids[@]}"; do
+        kill -CONT "$pid" 2>/dev/null || true
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -27,6 +29,7 @@ end_session() {
     local pid
     stop_x
     for pid in "${x_pids[@]}"; do
+        kill -CONT "$pid" 2>/dev/null || true
         kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
@@ -96,11 +99,12 @@ start_x() {
     fi
 }
 
-# openbox, also in a session started without it. Its own folders are the session's, not the
-# user's nor another session's.
+# openbox, also in a session started without it (its process is window_manager_pid). Its own
+# folders are the session's, not the user's nor another session's.
 start_window_manager() {
     XDG_CONFIG_HOME=$SCRATCH/openbox/config XDG_CACHE_HOME=$SCRATCH/openbox/cache \
         openbox --sm-disable >>"$SCRATCH/openbox.log" 2>&1 &
+    window_manager_pid=$!
     x_pids+=($!)
     session_pids+=($!)
     wait_for 30 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"

@@ -1,4 +1,5 @@
 #include "TimerUnit.h"
+#include "support/FakePointerButtons.h"
 #include "support/ManualSettleTimer.h"
 #include "support/WindowTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace timer {
 namespace {
@@ -43,6 +45,7 @@ class ElasticFormTest : public QObject {
 
     std::unique_ptr<TForm1> form;
     testing::ManualSettleTimer* settle = nullptr;
+    testing::Pointer pointer;
 
     TElasticForm& Elastic() { return *form->ElasticForm1; }
 
@@ -52,7 +55,7 @@ class ElasticFormTest : public QObject {
     // Ends the quiet spell a drag's size changes wait for.
     void SettleResize() {
         QTRY_VERIFY(settle->armed);
-        QCOMPARE(settle->quiet, TResizeSettling::kResizeSettleTime);
+        QCOMPARE(settle->quiet, TWindowPlacement::kResizeSettle);
         const int before = Elastic().RelayoutCount();
         settle->Elapse();
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
@@ -83,6 +86,8 @@ private slots:
         auto timer = std::make_unique<testing::ManualSettleTimer>();
         settle = timer.get();
         Elastic().SetSettleTimer(std::move(timer));
+        pointer = {};
+        Elastic().SetPointerButtons(std::make_unique<testing::FakePointerButtons>(pointer));
     }
     void cleanup() { form.reset(); }
 
@@ -143,6 +148,86 @@ private slots:
         QCOMPARE(Elastic().RelayoutCount(), before + 1);
     }
 
+    // The window manager runs a drag on the window's edge, and Qt sees only its size changes;
+    // on X11 the pointer's button tells how long it goes on.
+    void aDragThatRestsWithTheButtonDownChangesNothingInsideUntilItsRelease() {
+        Show();
+        const int before = Elastic().RelayoutCount();
+        const QList<QRect> laidOut = ControlGeometries();
+        pointer.firstButtonDown = true;
+        ResizeFromOutside(450, 266);
+        QTRY_VERIFY(settle->armed);
+        // A rest far longer than any quiet spell: each look finds the button still down.
+        for (int look = 0; look < 20; ++look) {
+            QCOMPARE(settle->quiet, TWindowPlacement::kPointerLook);
+            settle->Elapse();
+            QVERIFY(settle->armed);
+        }
+        QCOMPARE(Elastic().RelayoutCount(), before);
+        QCOMPARE(ControlGeometries(), laidOut);
+        pointer.firstButtonDown = false;
+        settle->Elapse();
+        QCOMPARE(settle->quiet, TWindowPlacement::kReleaseSettle);
+        QCOMPARE(Elastic().RelayoutCount(), before);
+        settle->Elapse();
+        QCOMPARE(Elastic().RelayoutCount(), before + 1);
+        QVERIFY(!settle->armed);
+        QVERIFY(ControlGeometries() != laidOut);
+    }
+
+    // openbox gives the drag's last size as it handles the release, which the pointer may
+    // already show.
+    void aSizeGivenAtTheReleaseIsLaidOutWithTheDrag() {
+        Show();
+        const int before = Elastic().RelayoutCount();
+        pointer.firstButtonDown = true;
+        ResizeFromOutside(400, 250);
+        QTRY_VERIFY(settle->armed);
+        pointer.firstButtonDown = false;
+        settle->Elapse();
+        ResizeFromOutside(420, 260);
+        QTRY_COMPARE(form->width(), 420);
+        QCOMPARE(settle->quiet, TWindowPlacement::kReleaseSettle);
+        QCOMPARE(Elastic().RelayoutCount(), before);
+        settle->Elapse();
+        QCOMPARE(Elastic().RelayoutCount(), before + 1);
+        QVERIFY(!settle->armed);
+    }
+
+    void aDragWhoseButtonIsNotSeenDownEndsAfterAQuietSpell_data() {
+        QTest::addColumn<std::optional<bool>>("down");
+        QTest::newRow("the platform does not tell (Wayland)") << std::optional<bool>();
+        QTest::newRow("the button is up (a drag from the keyboard)") << std::optional<bool>(false);
+    }
+    void aDragWhoseButtonIsNotSeenDownEndsAfterAQuietSpell() {
+        QFETCH(std::optional<bool>, down);
+        Show();
+        pointer.firstButtonDown = down;
+        ResizeFromOutside(450, 266);
+        SettleResize();
+        QVERIFY(!settle->armed);
+    }
+
+    void thePointerIsLookedAtOnlyWhileADragGoesOn() {
+        Show();
+        form->resize(400, 300);
+        form->move(300, 200);
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        form->showNormal();
+        QTRY_VERIFY(!form->isMaximized());
+        settle->Elapse();
+        QCOMPARE(pointer.looks, 0);
+        pointer.firstButtonDown = true;
+        ResizeFromOutside(450, 266);
+        QTRY_VERIFY(settle->armed);
+        pointer.firstButtonDown = false;
+        while (settle->armed) {
+            settle->Elapse();
+        }
+        QVERIFY(pointer.looks > 0);
+    }
+
     void resizesLeaveNoDrift() {
         Show();
         const QSize firstSize = form->size();
@@ -201,7 +286,7 @@ private slots:
         // With the size change that goes with it, or after the short wait for one.
         QTRY_VERIFY(Elastic().RelayoutCount() == before + 1 || settle->armed);
         if (settle->armed) {
-            QCOMPARE(settle->quiet, TResizeSettling::kStateSettleTime);
+            QCOMPARE(settle->quiet, TWindowPlacement::kStateSettle);
             settle->Elapse();
         }
         QCOMPARE(Elastic().RelayoutCount(), before + 1);

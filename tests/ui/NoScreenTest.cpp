@@ -5,7 +5,7 @@
 
 #include <memory>
 
-using Phase = timer::TElasticForm::Phase;
+using PlaceState = timer::TElasticForm::PlaceState;
 
 Q_DECLARE_METATYPE(timer::elastic::Bounds)
 
@@ -32,7 +32,7 @@ private slots:
     void theWindowWaitsWithItsDesignControls() {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(Elastic().CurrentPhase(), Phase::AwaitingScreen);
+        QCOMPARE(Elastic().CurrentPlace(), PlaceState::AwaitingScreen);
         const testing::Controls controls(*form);
         QCOMPARE(controls.Display->geometry(), QRect(8, 40, 209, 49));
         QCOMPARE(controls.StartButton->geometry(), QRect(8, 8, 65, 25));

@@ -1,6 +1,7 @@
 #include "TimerUnit.h"
 #include "support/FakeWindowManager.h"
 #include "support/WindowTestSupport.h"
+#include "VirtualScreens.h"
 
 #include <QTimer>
 #include <QWindow>
@@ -9,7 +10,9 @@
 
 using timer::testing::FakeWindowManager;
 using News = timer::WindowManager::FrameNews;
-using Phase = timer::TElasticForm::Phase;
+using PlaceState = timer::TElasticForm::PlaceState;
+
+Q_DECLARE_METATYPE(timer::elastic::Bounds)
 
 namespace timer {
 
@@ -36,7 +39,7 @@ class WindowPlacementTest : public QObject {
     TElasticForm& Elastic() { return *form->ElasticForm1; }
 
     void ExpectPlaced(const QRect& client) {
-        QTRY_COMPARE_WITH_TIMEOUT(Elastic().CurrentPhase(), Phase::Placed, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Elastic().CurrentPlace(), PlaceState::Placed, 5000);
         QCOMPARE(form->geometry(), client);
     }
 
@@ -52,7 +55,10 @@ private slots:
         testing::ForgetSettings();
         form = std::make_unique<TForm1>();
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        SetVirtualScreenPlatforms({});
+    }
 
     void aManagerThatAnswersGetsAskedAndTheWindowWaitsForItsFrame() {
         UseManager(News::OnRequest);
@@ -92,8 +98,8 @@ private slots:
     void aManagerThatNeverAnswersGetsTheWindowWithoutAFrameAndMayTellItLater() {
         UseManager(News::OnRequest);
         form->show();
-        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5 * TWindowFrame::kRequestDeadline.count());
-        QCOMPARE(Elastic().CurrentPhase(), Phase::WaitingForFrame);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5 * TWindowPlacement::kFrameDeadline.count());
+        QCOMPARE(Elastic().CurrentPlace(), PlaceState::AwaitingFrame);
         QCOMPARE(form->geometry(), kClientWithoutFrame);
         manager->Tell(kOpenbox);
         ExpectPlaced(kClientWithFrame);
@@ -104,7 +110,7 @@ private slots:
         form->show();
         QVERIFY(form->isVisible());
         QCOMPARE(manager->requests, 0);
-        QCOMPARE(Elastic().CurrentPhase(), Phase::WaitingForFrame);
+        QCOMPARE(Elastic().CurrentPlace(), PlaceState::AwaitingFrame);
         QCOMPARE(form->geometry(), kClientWithoutFrame);
         const int relayouts = Elastic().RelayoutCount();
         manager->Tell(kOpenbox);
@@ -118,7 +124,7 @@ private slots:
         form->windowHandle()->setPosition(300, 200);
         QTRY_COMPARE(form->geometry().topLeft(), QPoint(300, 200));
         manager->Tell(kOpenbox);
-        QTRY_COMPARE(Elastic().CurrentPhase(), Phase::Placed);
+        QTRY_COMPARE(Elastic().CurrentPlace(), PlaceState::Placed);
         QCOMPARE(form->geometry().topLeft(), QPoint(300, 200));
         QCOMPARE(form->geometry().size(), kClientWithoutFrame.size());
     }
@@ -182,6 +188,43 @@ private slots:
         QTRY_COMPARE(form->windowState(), state);
         form->close();
         QCOMPARE(Elastic().BoundsToKeep(), (elastic::Bounds{300, 200, 300, 200}));
+    }
+
+    // As the window manager takes a new window over, Qt may report it for a moment where it
+    // sits inside its new frame, before the window system shows it (seen with openbox: 0, 0).
+    void aWindowClosedBeforeItIsShownOnScreenKeepsThePlaceItWasGiven() {
+        UseManager(News::Never);
+        form->show();
+        QVERIFY(!form->windowHandle()->isExposed());
+        form->move(0, 0);
+        form->close();
+        QCOMPARE(Elastic().BoundsToKeep(), (elastic::Bounds{191, 108, 232, 159}));
+    }
+
+    // Bounds on the offscreen or minimal platform's screen mean nothing on a desktop.
+    void onAPlatformThatMakesUpItsScreensTheBoundsStartedFromAreKept_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<elastic::Bounds>("kept");
+        QTest::newRow("a first run: the design's") << false << elastic::Bounds{192, 109, 233, 160};
+        QTest::newRow("stored ones, as stored") << true << elastic::Bounds{140, 90, 300, 200};
+    }
+    void onAPlatformThatMakesUpItsScreensTheBoundsStartedFromAreKept() {
+        QFETCH(bool, stored);
+        QFETCH(elastic::Bounds, kept);
+        SetVirtualScreenPlatforms(DefaultVirtualScreenPlatforms());
+        if (stored) {
+            Elastic().SetSavedBound(elastic::Bound::Left, 140);
+            Elastic().SetSavedBound(elastic::Bound::Top, 90);
+            Elastic().SetSavedBound(elastic::Bound::Width, 300);
+            Elastic().SetSavedBound(elastic::Bound::Height, 200);
+        }
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->windowHandle()->setGeometry(300, 200, 400, 300);
+        QTRY_COMPARE(form->size(), QSize(400, 300));
+        QCOMPARE(Elastic().BoundsToKeep(), kept);
+        form->close();
+        QCOMPARE(Elastic().BoundsToKeep(), kept);
     }
 
     void whereTheCompositorPlacesWindowsOnlyTheSizeIsGivenAndTheStoredPlaceKept() {

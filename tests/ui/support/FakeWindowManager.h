@@ -18,7 +18,12 @@ public:
     void Watch(QWidget&, std::function<void(std::optional<QMargins>)> told) override {
         told_ = std::move(told);
     }
-    void RequestFrame(QWidget&) override { ++requests; }
+    void RequestFrame(QWidget&) override {
+        ++requests;
+        if (Requested) {
+            Requested();
+        }
+    }
 
     // As the manager sets _NET_FRAME_EXTENTS; std::nullopt as it takes it away.
     void Tell(std::optional<QMargins> frame) {
@@ -28,6 +33,8 @@ public:
     }
 
     int requests = 0;
+    // Runs as the program asks for the frame.
+    std::function<void()> Requested;
 
 private:
     FrameNews news_;

@@ -4,6 +4,7 @@
 #include "ManualWakeup.h"
 #include "ProgramIdentity.h"
 #include "TimerUnit.h"
+#include "VirtualScreens.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -131,8 +132,9 @@ struct ErrorBoxes {
 } // namespace timer::testing
 
 // A Qt Test main that builds the program's own application object. However the test is
-// started, its settings live in a folder of its own that goes with it, and an error box it
-// did not expect fails it.
+// started, its settings live in a folder of its own that goes with it, an error box it did
+// not expect fails it, and the offscreen platform's screens count as real, so that the bounds
+// the window keeps are those it has.
 #define TIMER_QTEST_MAIN(TestClass)                                                                \
     int main(int argc, char** argv) {                                                              \
         const QTemporaryDir config;                                                                \
@@ -141,6 +143,7 @@ struct ErrorBoxes {
         }                                                                                          \
         timer::TApplication application(argc, argv);                                               \
         timer::testing::FailOnErrorBox();                                                          \
+        timer::SetVirtualScreenPlatforms({});                                                      \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
