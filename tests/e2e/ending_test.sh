@@ -50,11 +50,7 @@ saved resetTime=90 itemIndex=0
 
 echo "-- SIGTERM while the first showing waits for the window manager's frame"
 # A stopped window manager answers nothing: the program has made its window and waits.
-printf '%s\n"resetTime"="90"\n%s\n' "$header" '"itemIndex"=dword:00000002
-"formHeight"=dword:000000c8
-"formWidth"=dword:0000012c
-"formTop"=dword:00000190
-"formLeft"=dword:000001f4' >"$settings"
+store_settings_file resetTime=90 itemIndex=2 formLeft=500 formTop=400 formWidth=300 formHeight=200
 kill -STOP "$window_manager_pid"
 "$TIMER" 2>>"$SCRATCH/timer.log" &
 pid=$!
@@ -62,8 +58,7 @@ window_made() { xdotool search --name '^Timer$' >/dev/null 2>&1; }
 wait_for 20 window_made
 end_with TERM "$pid"
 kill -CONT "$window_manager_pid"
-saved '"resetTime"="90"' '"itemIndex"=dword:00000002' '"formHeight"=dword:000000c8' \
-    '"formWidth"=dword:0000012c' '"formTop"=dword:00000190' '"formLeft"=dword:000001f4'
+saved resetTime=90 itemIndex=2 formLeft=500 formTop=400 formWidth=300 formHeight=200
 
 for signal in TERM INT HUP; do
     echo "-- SIG$signal while the box of an empty time entry is open"

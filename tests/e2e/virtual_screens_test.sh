@@ -4,12 +4,13 @@
 # next real start opens where the last real one closed; the other values are saved as ever.
 # Nothing here needs a display. Usage: virtual_screens_test.sh PATH_TO_TIMER
 set -euo pipefail
+source "$(dirname "$0")/../support/settings_file.sh"
 TIMER=$1
 SCRATCH=$(mktemp -d)
 trap 'rm -rf "$SCRATCH"' EXIT
 mkdir -m 700 "$SCRATCH/runtime"
-settings=$SCRATCH/config/$TIMER_VENDOR/$TIMER_PRODUCT.reg
-key="[HKEY_CURRENT_USER\\SOFTWARE\\$TIMER_VENDOR\\$TIMER_PRODUCT]"
+export XDG_CONFIG_HOME=$SCRATCH/config
+settings=$(settings_file_path)
 failures=0
 
 # Qt says so in its painting log as it first draws the window into its backing store.
@@ -24,11 +25,10 @@ wait_for() { # seconds command...
     done
 }
 
-row() { # name platform stored-bounds-lines expected-bounds-lines
+row() { # name platform stored-bounds expected-bounds: "left top width height", or "none"
     local name=$1 platform=$2 status=0
-    mkdir -p "$(dirname "$settings")"
-    printf 'REGEDIT4\n\n%s\n"resetTime"="2m30s"\n"itemIndex"=dword:00000004\n%s' "$key" "$3" \
-        >"$settings"
+    # shellcheck disable=SC2046 # one change a word
+    store_settings_file resetTime=2m30s itemIndex=4 $(bound_changes "$3")
     env -i PATH="$PATH" HOME="$SCRATCH" XDG_CONFIG_HOME="$SCRATCH/config" \
         XDG_RUNTIME_DIR="$SCRATCH/runtime" CANBERRA_DRIVER=null QT_QPA_PLATFORM="$platform" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$SCRATCH/no-bus" \
@@ -44,8 +44,8 @@ row() { # name platform stored-bounds-lines expected-bounds-lines
     kill -TERM "$pid"
     wait "$pid" || status=$?
     local expected
-    expected=$(printf 'REGEDIT4\n\n%s\n"resetTime"="2m30s"\n"itemIndex"=dword:00000004\n%s' \
-        "$key" "$4")
+    # shellcheck disable=SC2046
+    expected=$(settings_file_text resetTime=2m30s itemIndex=4 $(bound_changes "$4"))
     if [ "$status" != 0 ] || [ "$(cat "$settings")" != "$expected" ]; then
         echo "FAILED: $name: status $status, saved:"
         cat "$settings"
@@ -58,19 +58,26 @@ row() { # name platform stored-bounds-lines expected-bounds-lines
     fi
 }
 
+# The settings' changes for bounds "left top width height", or for "none" stored (nor the
+# values after them, so that the save appends all in its order); "design"
+# leaves the builder's own, which are the design's.
+bound_changes() { # bounds
+    case $1 in
+    design) return 0 ;;
+    none) echo "-formLeft -formTop -formWidth -formHeight -alwaysOnTop" ;;
+    *)
+        local left top width height
+        read -r left top width height <<<"$1"
+        echo "formLeft=$left formTop=$top formWidth=$width formHeight=$height"
+        ;;
+    esac
+}
+
 # 1500, 400, 300, 200: past the right edge of either made-up screen, which would move it.
-stored='"formHeight"=dword:000000c8
-"formWidth"=dword:0000012c
-"formTop"=dword:00000190
-"formLeft"=dword:000005dc'
-design='"formHeight"=dword:000000a0
-"formWidth"=dword:000000e9
-"formTop"=dword:0000006d
-"formLeft"=dword:000000c0'
+stored="1500 400 300 200"
 
 for platform in offscreen minimal; do
-    row "$platform: stored bounds are kept" "$platform" "$stored
-" "$stored"
-    row "$platform: a first run saves the design's bounds" "$platform" "" "$design"
+    row "$platform: stored bounds are kept" "$platform" "$stored" "$stored"
+    row "$platform: with no bounds stored it saves the design's" "$platform" none design
 done
 [ "$failures" -eq 0 ] && echo "virtual screens test passed"
