@@ -136,8 +136,11 @@ TEST_F(SoundWorkerTest, APlayWithNoSoundToBeHadAsksForTheBell) {
         ASSERT_TRUE(worker->Beep());
         ASSERT_TRUE(BeepOnceFree(*worker));
         ASSERT_TRUE(server->WaitUntil([&] { return server->returned == 2; }));
+        // The third beep waits in the player, so that two have been played to the end.
+        server->Make([&] { server->hung = true; });
         ASSERT_TRUE(BeepOnceFree(*worker));
-        EXPECT_EQ(server->noSound, soundToBeHad ? 0 : 2) << soundToBeHad;
+        server->Make([&] { EXPECT_EQ(server->noSound, soundToBeHad ? 0 : 2) << soundToBeHad; });
+        server->Make([&] { server->hung = false; });
     }
 }
 
@@ -149,7 +152,7 @@ TEST_F(SoundWorkerTest, LettingGoNeverWaitsForAThreadTheServerHolds) {
     ASSERT_TRUE(worker->Beep());
     ASSERT_TRUE(server->WaitUntil([&] { return server->calls.size() == 1; }));
     worker.reset();
-    EXPECT_FALSE(server->playerGone);
+    server->Make([&] { EXPECT_FALSE(server->playerGone); });
     server->Make([&] { server->hung = false; });
     EXPECT_TRUE(server->WaitUntil([&] { return server->playerGone; }));
 }
