@@ -3,6 +3,8 @@
 #include "TypedKey.h"
 #include "Usage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace timer {
@@ -26,16 +28,41 @@ std::string Quoted(std::string_view argument) {
 }
 
 CommandLine Answering(Answer::Stream stream, std::string text, int status) {
-    return {Answer{stream, std::move(text), status}, std::nullopt};
+    return {Answer{stream, std::move(text), status}, std::nullopt, std::nullopt};
 }
 
 CommandLine BadArgument(std::string_view problem, Platform platform) {
     return Answering(Answer::Stream::Error, BadArgumentText(problem, platform), kBadArgumentStatus);
 }
 
+// A Windows option: "/" and a word, whose case does not matter ("/H" is "/h").
+bool IsWindowsOption(std::string_view argument, Platform platform, std::string_view option) {
+    return platform == Platform::Windows && argument.size() == option.size() &&
+           std::equal(argument.begin(), argument.end(), option.begin(), [](char a, char o) {
+               return std::tolower(static_cast<unsigned char>(a)) == o;
+           });
+}
+
 bool IsHelp(std::string_view argument, Platform platform) {
-    return argument == "--help" || argument == "-h" ||
-           (platform == Platform::Windows && argument == "/?");
+    return argument == "--help" || argument == "-h" || IsWindowsOption(argument, platform, "/?") ||
+           IsWindowsOption(argument, platform, "/h") ||
+           IsWindowsOption(argument, platform, "/help");
+}
+
+bool IsVersion(std::string_view argument, Platform platform) {
+    return argument == "--version" || IsWindowsOption(argument, platform, "/version");
+}
+
+bool IsOption(std::string_view argument, Platform platform) {
+    return argument.starts_with('-') ||
+           (platform == Platform::Windows && argument.starts_with('/'));
+}
+
+// What a session manager hands Qt to restore: one word of visible characters. Qt reads every
+// word that begins with '-' as an option of its own, wherever it stands.
+bool IsSessionId(std::string_view word) {
+    return !word.empty() && word.front() != '-' &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c > ' ' && c < 0x7f; });
 }
 
 } // namespace
@@ -47,15 +74,15 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments, Platform pl
         if (IsHelp(argument, platform)) {
             return Answering(Answer::Stream::Output, HelpText(platform), 0);
         }
-        if (argument == "--version") {
+        if (IsVersion(argument, platform)) {
             return Answering(Answer::Stream::Output, VersionText(), 0);
         }
-        // Qt reads it itself.
-        if (platform == Platform::Linux && argument == "-session" && i + 1 < arguments.size()) {
-            ++i;
+        if (platform == Platform::Linux && argument == "-session" && i + 1 < arguments.size() &&
+            IsSessionId(arguments[i + 1])) {
+            line.session = arguments[++i];
             continue;
         }
-        if (argument.starts_with('-')) {
+        if (IsOption(argument, platform)) {
             return BadArgument("unknown option " + Quoted(argument), platform);
         }
         if (line.duration) {

@@ -21,8 +21,8 @@ constexpr std::array kLinuxOptions{
     UsageItem{"--version", "show the name and version and exit"},
 };
 constexpr std::array kWindowsOptions{
-    UsageItem{"/?, -h, --help", "show this help and exit"},
-    UsageItem{"--version", "show the name and version and exit"},
+    UsageItem{"/?, /h, /help", "show this help and exit (also -h, --help)"},
+    UsageItem{"/version", "show the name and version and exit (also --version)"},
 };
 
 constexpr std::array kLinuxStatuses{
@@ -72,7 +72,7 @@ std::string HelpText(Platform platform) {
         }
     }
     return "Usage: " + program + " [DURATION]\n" + "       " + program + " " +
-           (windows ? "/? | " : "") + "--help | --version\n" +
+           (windows ? "/? | /version" : "--help | --version") + "\n" +
            "Opens the countdown timer. Given a DURATION, it counts it down at once, as if\n"
            "it had been typed after Set and Start pressed, and keeps it for the next start.\n"
            "\n" +

@@ -1,6 +1,7 @@
 #include "TypedKey.h"
 
 #include "Duration.h"
+#include "DurationReader.h"
 #include "KeyCharacters.h"
 
 #include <string>
@@ -12,9 +13,9 @@ bool IsUnitOrSeparator(char c) {
     return c == ':' || c == 'h' || c == 'm' || c == 's';
 }
 
-} // namespace
-
-TypedKey JudgeTypedKey(std::string_view text, char key) {
+// The rule for one key; validWithKey tells whether the text with the key appended is a valid
+// duration, and is asked only for a key that could be part of one.
+template <typename ValidWithKey> TypedKey Judge(char key, ValidWithKey validWithKey) {
     if (key == kBackspaceKey) {
         return TypedKey::Insert;
     }
@@ -24,16 +25,28 @@ TypedKey JudgeTypedKey(std::string_view text, char key) {
     if (!IsDigit(key) && !IsUnitOrSeparator(key)) {
         return TypedKey::Swallow;
     }
-    return IsValidTime(std::string(text) + key) ? TypedKey::Insert : TypedKey::Swallow;
+    return validWithKey() ? TypedKey::Insert : TypedKey::Swallow;
 }
 
+} // namespace
+
+TypedKey JudgeTypedKey(std::string_view text, char key) {
+    return Judge(key, [&] { return IsValidTime(std::string(text) + key); });
+}
+
+// One reader takes the characters as they would be typed, so that each is judged against the
+// text before it without reading that text again.
 bool IsTypeableTime(std::string_view text) {
     if (text.empty()) {
         return false;
     }
-    for (std::size_t typed = 0; typed < text.size(); ++typed) {
-        const char key = text[typed];
-        if (key == kBackspaceKey || JudgeTypedKey(text.substr(0, typed), key) != TypedKey::Insert) {
+    DurationReader typed;
+    for (const char key : text) {
+        const auto validWithKey = [&] {
+            typed.Add(key);
+            return typed.Seconds() >= 0;
+        };
+        if (key == kBackspaceKey || Judge(key, validWithKey) != TypedKey::Insert) {
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "SaveAtExit.h"
 #include "TerminationSignals.h"
 #include "TimerUnit.h"
+#include "ToolkitArguments.h"
 
 #include <QGuiApplication>
 
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(
         QString::fromUtf8(timer::identity::kAppId.data(), timer::identity::kAppId.size()));
     timer::DesktopOpeningWatch opening;
-    timer::TApplication application(argc, argv);
+    timer::ToolkitArguments toolkitArguments(argc > 0 ? argv[0] : nullptr, commandLine);
+    timer::TApplication application(toolkitArguments.Count(), toolkitArguments.Values());
     opening.End();
     // Before the window: making it loads the settings, which may show an error box.
     timer::EndOnTerminationSignals();

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <limits>
+
 namespace timer {
 namespace {
 
@@ -37,6 +39,9 @@ bool LeavesTheWindow(Qt::FocusReason reason) {
 } // namespace
 
 TEdit::TEdit(QLineEdit& edit) : QObject(&edit), edit_(edit) {
+    // A line edit cuts any text to 32767 characters, the one it is given included: a longer
+    // reset time would come back from the editor shortened, changed without the user typing.
+    edit_.setMaxLength(std::numeric_limits<int>::max());
     edit_.installEventFilter(this);
     timer::OnKeyPress(edit_, [this](char& key) {
         if (OnKeyPress) {

@@ -14,7 +14,8 @@ namespace timer {
 // control of the same window; switching to another program and back, or opening the
 // field's own menu, is not leaving. Keyboard focus by Tab or by program selects the whole
 // text; a click places the caret. An exit that fails leaves the focus in the field. Screen
-// readers hear of the focus before the selection, and of no text set unchanged.
+// readers hear of the focus before the selection, and of no text set unchanged. The field takes
+// a text of any length.
 class TEdit : public QObject {
 public:
     explicit TEdit(QLineEdit& edit);

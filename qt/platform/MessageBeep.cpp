@@ -1,71 +1,25 @@
 #include "MessageBeep.h"
 
+#include "CanberraPlayer.h"
 #include "ProgramIdentity.h"
+#include "SoundWorker.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 
-#include <canberra.h>
-#include <dlfcn.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 namespace timer {
 namespace {
 
-// libcanberra, opened at run time: it brings half a dozen codec libraries with it.
-struct Canberra {
-    decltype(&ca_context_create) create = nullptr;
-    decltype(&ca_context_change_props) changeProps = nullptr;
-    decltype(&ca_context_open) open = nullptr;
-    decltype(&ca_context_play) play = nullptr;
-    ca_context* context = nullptr;
-};
-
-template <typename Function> bool Bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
-// One context for the whole run: opening a connection to the sound server per beep
-// would cost more than the tick itself, and destroying it cuts the sound short.
-const Canberra* Sound() {
-    static const Canberra* sound = []() -> const Canberra* {
-        void* library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
-        static Canberra loaded;
-        if (library == nullptr || !Bind(library, "ca_context_create", loaded.create) ||
-            !Bind(library, "ca_context_change_props", loaded.changeProps) ||
-            !Bind(library, "ca_context_open", loaded.open) ||
-            !Bind(library, "ca_context_play", loaded.play) ||
-            loaded.create(&loaded.context) != CA_SUCCESS) {
-            return nullptr;
-        }
-        const std::string name(identity::kProduct);
-        const std::string id(identity::kAppId);
-        loaded.changeProps(loaded.context, CA_PROP_APPLICATION_NAME, name.c_str(),
-                           CA_PROP_APPLICATION_ID, id.c_str(), nullptr);
-        loaded.open(loaded.context);
-        return &loaded;
-    }();
-    return sound;
-}
-
 // Our own short beep, for desktops whose sound theme has no "bell".
-const std::string& OwnBeep() {
-    static const std::string path = QCoreApplication::applicationDirPath().toStdString() +
-                                    "/../share/" + std::string(identity::kDataFolder) +
-                                    "/timer-beep.wav";
-    return path;
-}
-
-int PlaySound(const Canberra& sound) {
-    const int played = sound.play(sound.context, 0, CA_PROP_EVENT_ID, "bell",
-                                  CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
-    if (played != CA_ERROR_NOTFOUND) {
-        return played;
-    }
-    return sound.play(sound.context, 0, CA_PROP_MEDIA_FILENAME, OwnBeep().c_str(),
-                      CA_PROP_EVENT_DESCRIPTION, "Timer alarm", nullptr);
+std::string OwnBeep() {
+    return QCoreApplication::applicationDirPath().toStdString() + "/../share/" +
+           std::string(identity::kDataFolder) + "/timer-beep.wav";
 }
 
 // With no sound to be had: the X bell where there is X; Qt rings no bell on Wayland, so there
@@ -78,15 +32,42 @@ void RingBell() {
     }
 }
 
+// How the worker's thread has the bell rung on this one, which alone may use the window
+// system: through an eventfd that this thread watches. The descriptor is never closed, so
+// that a worker still running when the program ends writes to nothing else.
+std::function<void()> RingBellFromAnyThread() {
+    const int bell = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (bell < 0) {
+        return [] {};
+    }
+    auto* watch = new QSocketNotifier(bell, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(watch, &QSocketNotifier::activated, watch, [bell] {
+        eventfd_t times = 0;
+        if (::eventfd_read(bell, &times) == 0) {
+            RingBell();
+        }
+    });
+    return [bell] { ::eventfd_write(bell, 1); };
+}
+
+// Made at first use, on this thread, and never destroyed: its thread may be waiting on a sound
+// server that hangs when the program ends, and nothing here waits for it.
+SoundWorker& Worker() {
+    static SoundWorker* const worker =
+        new SoundWorker(std::make_unique<CanberraPlayer>(OwnBeep()), RingBellFromAnyThread());
+    return *worker;
+}
+
 } // namespace
 
 void PrepareMessageBeep() {
-    Sound();
+    Worker().Prepare();
 }
 
+// A beep the worker cannot start now, while an earlier one or the preparation still waits on
+// the sound server, is not kept for later: the bell rings instead.
 void MessageBeep(unsigned) {
-    const Canberra* sound = Sound();
-    if (sound == nullptr || PlaySound(*sound) != CA_SUCCESS) {
+    if (!Worker().Beep()) {
         RingBell();
     }
 }

@@ -21,6 +21,8 @@ struct Row {
     Outcome outcome;
     // Runs: the duration counted down from the start, if any; BadArgument: the line.
     std::optional<std::string> detail = std::nullopt;
+    // Runs: the session handed to Qt.
+    std::optional<std::string> session = std::nullopt;
 };
 
 void PrintTo(const Row& row, std::ostream* os) {
@@ -45,6 +47,7 @@ TEST_P(TheCommandLine, AsksForTheWindowOrAnAnswer) {
     case Outcome::Runs:
         EXPECT_FALSE(line.answer);
         EXPECT_EQ(line.duration, row.detail);
+        EXPECT_EQ(line.session, row.session);
         return;
     case Outcome::Help:
     case Outcome::Version:
@@ -68,6 +71,12 @@ using Arguments = std::vector<std::string>;
 Row Runs(const char* name, Arguments arguments, std::optional<std::string> duration = {},
          Platform platform = Linux) {
     return {name, std::move(arguments), platform, Outcome::Runs, std::move(duration)};
+}
+
+Row Restores(const char* name, Arguments arguments, std::string session,
+             std::optional<std::string> duration = {}) {
+    return {name,          std::move(arguments), Linux,
+            Outcome::Runs, std::move(duration),  std::move(session)};
 }
 
 Row Answers(const char* name, Arguments arguments, Outcome outcome, Platform platform = Linux) {
@@ -105,16 +114,65 @@ INSTANTIATE_TEST_SUITE_P(
                 "'5\xe5\x88\x86' is not a duration"),
         Rejects("a negative number", {"-5"}, "unknown option '-5'"),
         Rejects("two durations", {"5", "10"}, "'10' is a second duration"),
-        Runs("a session restored", {"-session", "10d2_1734_5"}),
-        Runs("a duration and a session", {"12", "-session", "x"}, "12"),
+        Restores("a session restored", {"-session", "10d2_1734_5"}, "10d2_1734_5"),
+        Restores("a duration and a session", {"12", "-session", "x"}, "x", "12"),
+        Restores("the last of two sessions, as Qt would", {"-session", "a", "-session", "b"}, "b"),
         Rejects("a session without its id", {"-session"}, "unknown option '-session'"),
+        Rejects("an empty session id", {"-session", ""}, "unknown option '-session'"),
+        Rejects("a session id with a blank", {"-session", "a b"}, "unknown option '-session'"),
+        Rejects("a session id with a control character", {"-session", "a\tb"},
+                "unknown option '-session'"),
         Rejects("slash question mark on Linux", {"/?"}, "'/?' is not a duration"),
+        Rejects("slash h on Linux", {"/h"}, "'/h' is not a duration"),
         Answers("slash question mark on Windows", {"/?"}, Outcome::Help, Windows),
+        Answers("slash h on Windows", {"/h"}, Outcome::Help, Windows),
+        Answers("slash help on Windows", {"/help"}, Outcome::Help, Windows),
+        Answers("slash help in capitals on Windows", {"/HELP"}, Outcome::Help, Windows),
+        Answers("slash version on Windows", {"/Version"}, Outcome::Version, Windows),
         Answers("short help on Windows", {"-h"}, Outcome::Help, Windows),
+        Rejects("an unknown slash option on Windows", {"/x"}, "unknown option '/x'", Windows),
+        Rejects("a slash alone on Windows", {"/"}, "unknown option '/'", Windows),
+        Rejects("a slash option before help on Windows", {"/bogus", "/?"},
+                "unknown option '/bogus'", Windows),
         Runs("a duration on Windows", {"90s"}, "90s", Windows),
         Rejects("a bad duration on Windows", {"1.5h"}, "'1.5h' is not a duration", Windows),
         Rejects("a session on Windows", {"-session", "1"}, "unknown option '-session'", Windows)),
     [](const auto& info) { return RowLabel(info.param.name); });
+
+// Qt reads these wherever they stand (Qt Core, Gui, Widgets and the X11 platform's own): after
+// "-session" each would load a plugin, retitle or resize the window, or abort the program.
+TEST(ASessionId, IsNoneOfQtsOwnOptions) {
+    for (const char* option : {"-platformpluginpath",
+                               "-platform",
+                               "-platformtheme",
+                               "-plugin",
+                               "-qwindowgeometry",
+                               "-geometry",
+                               "-qwindowtitle",
+                               "-title",
+                               "-qwindowicon",
+                               "-icon",
+                               "-name",
+                               "-display",
+                               "-style",
+                               "-stylesheet",
+                               "-reverse",
+                               "-session",
+                               "-qmljsdebugger=port:5",
+                               "-sync",
+                               "-visual",
+                               "-cmap",
+                               "-nograb",
+                               "-dograb",
+                               "-widgetcount",
+                               "-"}) {
+        const std::vector<std::string> arguments{"-session", option, "5"};
+        const CommandLine line = ParseCommandLine(arguments, Linux);
+        ASSERT_TRUE(line.answer) << option;
+        EXPECT_EQ(line.answer->status, 2) << option;
+        EXPECT_EQ(line.answer->text, Bad("unknown option '-session'", "Timer --help")) << option;
+    }
+}
 
 // A user copies them from the help.
 TEST(TheHelp, ShowsOnlyDurationsTheCommandLineTakes) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
 
 namespace timer {
 namespace {
@@ -71,6 +75,68 @@ INSTANTIATE_TEST_SUITE_P(
                     Typeable{"a backspace, which edits", "5h\b", false},
                     Typeable{"enter, which ends the entry", "5\r", false}),
     [](const auto& info) { return RowLabel(info.param.name); });
+
+struct LongText {
+    const char* name;
+    std::string text;
+    bool typeable;
+};
+
+void PrintTo(const LongText& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class ALongTextTypedIntoTheEmptyEditor : public testing::TestWithParam<LongText> {};
+
+// Judged in one pass: the judge that read every start of the text again took minutes on these.
+TEST_P(ALongTextTypedIntoTheEmptyEditor, IsJudgedLikeAShortOne) {
+    EXPECT_EQ(IsTypeableTime(GetParam().text), GetParam().typeable);
+}
+
+constexpr std::size_t kMillion = 1'000'000;
+
+INSTANTIATE_TEST_SUITE_P(Texts, ALongTextTypedIntoTheEmptyEditor,
+                         testing::Values(LongText{"digits dropped after seconds",
+                                                  "1s" + std::string(kMillion, '9'), true},
+                                         LongText{"digits after zero seconds, too many seconds",
+                                                  "0s" + std::string(kMillion, '9'), false},
+                                         LongText{"leading zeros of a colon field",
+                                                  "1:" + std::string(kMillion, '0') + "5", true},
+                                         LongText{"a plain start too long",
+                                                  std::string(kMillion, '0') + "s", false},
+                                         LongText{"a unit letter repeated at the end",
+                                                  "1h" + std::string(kMillion, '0') + "h", false}),
+                         [](const auto& info) { return RowLabel(info.param.name); });
+
+// What the editor would do with the text typed into it, character by character: each judged
+// on the whole text before it.
+bool TypedOneByOne(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (std::size_t typed = 0; typed < text.size(); ++typed) {
+        if (text[typed] == '\b' ||
+            JudgeTypedKey(text.substr(0, typed), text[typed]) != TypedKey::Insert) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(ATextTypedIntoTheEmptyEditor, IsTakenExactlyWhenTypingItKeyByKeyWouldTakeIt) {
+    // Mostly the characters that may go in, so that many texts get far; sometimes others.
+    const std::string_view often = "0123456789:hms";
+    const std::string_view rarely = "09 +-$x.H\b\r";
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 100'000; ++round) {
+        std::string text(random() % 24, '\0');
+        for (char& c : text) {
+            c = random() % 16 == 0 ? rarely[random() % rarely.size()]
+                                   : often[random() % often.size()];
+        }
+        ASSERT_EQ(IsTypeableTime(text), TypedOneByOne(text)) << "'" << text << "'";
+    }
+}
 
 // A pasted text that is no integer cannot be tested without the conversion error, which the
 // key handler does not catch.

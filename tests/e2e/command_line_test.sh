@@ -50,6 +50,11 @@ row "an empty duration" 2 "" "Timer: '' is not a duration; $tail" ""
 row "an unknown option" 2 "" "Timer: unknown option '--bogus'; $tail" --bogus
 row "two durations" 2 "" "Timer: '10' is a second duration; $tail" 5 10
 row "a line feed stays on one line" 2 "" "Timer: '5\\x0a6' is not a duration; $tail" $'5\n6'
+# Qt would read the word after "-session" as its own option: load a plugin from ./5, abort.
+row "a session id that is Qt's plugin folder" 2 "" "Timer: unknown option '-session'; $tail" \
+    -session -platformpluginpath 5
+row "a session id that is Qt's display" 2 "" "Timer: unknown option '-session'; $tail" \
+    -session -display 5
 # A good duration gets past the arguments to the desktop, which is missing here.
 row "a good duration, no desktop" 1 "" \
     "Timer needs a desktop: no display was found (DISPLAY and WAYLAND_DISPLAY are not set)." 12

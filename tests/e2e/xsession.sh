@@ -128,12 +128,13 @@ find_timer_window() {
 # The program's sound goes to a PulseAudio server of the session's own, into a null sink that
 # is the default, whose monitor (testsink.monitor) a test may record. HOME and XDG_RUNTIME_DIR
 # must be the session's first.
-start_sound_server() {
+start_sound_server() { # [option of the socket's module...]
     export PULSE_SERVER=unix:$SCRATCH/pulse.sock
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
         -L "module-null-sink sink_name=testsink" \
-        -L "module-native-protocol-unix socket=$SCRATCH/pulse.sock auth-anonymous=1" \
-        2>"$SCRATCH/pulse.log" &
+        -L "module-native-protocol-unix socket=$SCRATCH/pulse.sock auth-anonymous=1${*:+ $*}" \
+        2>>"$SCRATCH/pulse.log" &
+    sound_server_pid=$!
     x_pids+=($!)
     wait_for 10 pactl info >/dev/null 2>&1
     pactl set-default-sink testsink

@@ -188,6 +188,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
     }
 
+    // Longer than a line edit's default limit (a duration given on the command line, or
+    // stored): the editor gives back the whole text, and keys typed at its end go in.
+    void aResetTimeOfAnyLengthComesBackWholeFromTheEditor() {
+        const std::string longTime = "5s" + std::string(40'000, '0');
+        form->StartFrom(longTime);
+        testing::ControlsOf(form).SetAction->trigger();
+        QLineEdit* edit = testing::ControlsOf(form).TimeEdit;
+        QCOMPARE(edit->text().size(), qsizetype(longTime.size()));
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_7);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(form->Engine().ResetTime(), longTime + "7");
+        QCOMPARE(form->Engine().SecondsLeft(), 5u);
+    }
+
     void setWhileRunningPausesAndSetAgainOnlyPauses() {
         StartRunningAt("90");
         testing::ControlsOf(form).SetAction->trigger();

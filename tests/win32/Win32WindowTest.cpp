@@ -390,6 +390,23 @@ TEST_F(Win32WindowTest, TheEditorFiltersKeysAndEnterAppliesItWithTheFocusOnStart
     EXPECT_FALSE(form->Timer1->Enabled());
 }
 
+// Longer than an edit control's default limit (a duration given on the command line, or
+// stored): the editor gives back the whole text, and keys typed at its end go in.
+TEST_F(Win32WindowTest, AResetTimeOfAnyLengthComesBackWholeFromTheEditor) {
+    const std::string longTime = "5s" + std::string(40'000, '0');
+    auto form = Open();
+    const HWND edit = form->ControlNamed("TimeEdit");
+    form->StartFrom(longTime);
+    form->SetActionExecute();
+    EXPECT_EQ(static_cast<std::size_t>(::GetWindowTextLengthA(edit)), longTime.size());
+    const auto end = static_cast<WPARAM>(longTime.size());
+    ::SendMessageA(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+    Type(edit, "7\r");
+    Settle();
+    EXPECT_EQ(form->Engine().ResetTime(), longTime + "7");
+    EXPECT_EQ(form->Engine().SecondsLeft(), 5u);
+}
+
 TEST_F(Win32WindowTest, AnEmptyEntryShowsTheConversionErrorAndStaysOpen) {
     auto form = Open();
     const HWND edit = form->ControlNamed("TimeEdit");

@@ -42,7 +42,11 @@ row() { # name status stdout-line stderr-line arguments...
 echo "-- given standard streams: status, first line on stdout and on stderr, registry untouched"
 row "help" 0 "Usage: Timer.exe [DURATION]" "" --help
 row "help the Windows way" 0 "Usage: Timer.exe [DURATION]" "" /?
+row "help as /h" 0 "Usage: Timer.exe [DURATION]" "" /h
+row "help as /help, in any case" 0 "Usage: Timer.exe [DURATION]" "" /Help
 row "version" 0 "$TIMER_PRODUCT $TIMER_VERSION" "" --version
+row "version the Windows way" 0 "$TIMER_PRODUCT $TIMER_VERSION" "" /version
+row "an unknown Windows option" 2 "" "Timer: unknown option '/x'; $tail" /x
 row "a duration the editor would not take" 2 "" "Timer: '1.5h' is not a duration; $tail" 1.5h
 row "an unknown option" 2 "" "Timer: unknown option '--bogus'; $tail" --bogus
 row "two durations" 2 "" "Timer: '10' is a second duration; $tail" 5 10

@@ -25,6 +25,9 @@ TEdit::TEdit(HWND edit)
     : edit_(edit), original_(reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
                        edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TEdit::WindowProc)))) {
     ::SetWindowLongPtrA(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // An edit control takes no typing past 32767 characters: in a longer reset time, keys
+    // typed after a click would be refused. No limit (0) is the largest it can hold.
+    ::SendMessageA(edit_, EM_SETLIMITTEXT, 0, 0);
 }
 
 TEdit::~TEdit() {

@@ -12,7 +12,8 @@ namespace timer {
 // focus moves to another control of the same window, or when the field is hidden while the
 // focus is away with its window; switching to another program and back is not leaving.
 // Keyboard focus by Tab or by program selects the whole text; a click places the caret.
-// Enter and Esc reach OnKeyPress instead of the dialog keys.
+// Enter and Esc reach OnKeyPress instead of the dialog keys. The field takes a text of any
+// length.
 class TEdit {
 public:
     explicit TEdit(HWND edit);
