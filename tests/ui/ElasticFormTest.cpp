@@ -104,10 +104,7 @@ private slots:
     }
 
     void savedBoundsAreUsedUnscaledAndOnlyBeforeTheFirstShowing() {
-        Elastic().SetSavedBound(elastic::Bound::Height, 200);
-        Elastic().SetSavedBound(elastic::Bound::Width, 300);
-        Elastic().SetSavedBound(elastic::Bound::Top, 50);
-        Elastic().SetSavedBound(elastic::Bound::Left, -20);
+        testing::KeepStoredBounds(Elastic(), {-20, 50, 300, 200});
         Show();
         QCOMPARE(form->frameGeometry(), QRect(0, 50, 300, 200));
         Elastic().SetSavedBound(elastic::Bound::Left, 500);

@@ -50,10 +50,7 @@ private slots:
         QFETCH(bool, stored);
         QFETCH(elastic::Bounds, kept);
         if (stored) {
-            Elastic().SetSavedBound(elastic::Bound::Left, 140);
-            Elastic().SetSavedBound(elastic::Bound::Top, 90);
-            Elastic().SetSavedBound(elastic::Bound::Width, 300);
-            Elastic().SetSavedBound(elastic::Bound::Height, 200);
+            testing::KeepStoredBounds(Elastic(), {140, 90, 300, 200});
         }
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -1,7 +1,7 @@
 #include "TimerUnit.h"
+#include "VirtualScreens.h"
 #include "support/FakeWindowManager.h"
 #include "support/WindowTestSupport.h"
-#include "VirtualScreens.h"
 
 #include <QTimer>
 #include <QWindow>
@@ -213,10 +213,7 @@ private slots:
         QFETCH(elastic::Bounds, kept);
         SetVirtualScreenPlatforms(DefaultVirtualScreenPlatforms());
         if (stored) {
-            Elastic().SetSavedBound(elastic::Bound::Left, 140);
-            Elastic().SetSavedBound(elastic::Bound::Top, 90);
-            Elastic().SetSavedBound(elastic::Bound::Width, 300);
-            Elastic().SetSavedBound(elastic::Bound::Height, 200);
+            testing::KeepStoredBounds(Elastic(), {140, 90, 300, 200});
         }
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -229,10 +226,7 @@ private slots:
 
     void whereTheCompositorPlacesWindowsOnlyTheSizeIsGivenAndTheStoredPlaceKept() {
         UseManager(News::FromPlatform, true);
-        Elastic().SetSavedBound(elastic::Bound::Height, 200);
-        Elastic().SetSavedBound(elastic::Bound::Width, 300);
-        Elastic().SetSavedBound(elastic::Bound::Top, 400);
-        Elastic().SetSavedBound(elastic::Bound::Left, 700);
+        testing::KeepStoredBounds(Elastic(), {700, 400, 300, 200});
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->size(), QSize(296, 196));

@@ -73,6 +73,15 @@ inline QString SettingsFile() {
                              identity::kSettingsFileName.size());
 }
 
+// Bounds kept by an earlier run, as the settings hand them to the scaling component: in their
+// stored order, height first.
+inline void KeepStoredBounds(TElasticForm& elastic, const elastic::Bounds& bounds) {
+    elastic.SetSavedBound(elastic::Bound::Height, bounds.height);
+    elastic.SetSavedBound(elastic::Bound::Width, bounds.width);
+    elastic.SetSavedBound(elastic::Bound::Top, bounds.top);
+    elastic.SetSavedBound(elastic::Bound::Left, bounds.left);
+}
+
 // Each test starts from a first run: no settings left by the window of the test before.
 inline void ForgetSettings() {
     QDir(SettingsFolder()).removeRecursively();
