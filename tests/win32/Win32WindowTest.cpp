@@ -43,10 +43,14 @@ int FontPixelHeight(HWND control) {
     return -font.lfHeight;
 }
 
-// The dialog box this thread shows, if any.
-// The width of the icon the window shows in this place (ICON_BIG or ICON_SMALL).
+// The width of the icon the window shows in this place (ICON_BIG or ICON_SMALL): its own, else
+// its class's.
 int IconWidth(HWND window, WPARAM which) {
-    const auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, which, 0));
+    auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, which, 0));
+    if (icon == nullptr) {
+        icon = reinterpret_cast<HICON>(
+            ::GetClassLongPtrA(window, which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+    }
     ICONINFO info{};
     if (icon == nullptr || !::GetIconInfo(icon, &info)) {
         return 0;
@@ -58,6 +62,7 @@ int IconWidth(HWND window, WPARAM which) {
     return bitmap.bmWidth;
 }
 
+// The dialog box this thread shows, if any.
 HWND ThreadDialog() {
     HWND found = nullptr;
     ::EnumThreadWindows(

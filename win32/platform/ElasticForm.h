@@ -49,7 +49,7 @@ private:
     void RecordLayoutAt(int dpi);
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnSize(WPARAM kind);
+    void OnSize(WPARAM kind, LPARAM clientSize);
     void RelayoutNow(bool hideControls);
     void SetFont(HFONT& slot, HFONT font);
     void GiveFocusBack(HWND focused);
@@ -70,6 +70,7 @@ private:
     bool resizedInDrag_ = false;
     bool minimized_ = false;
     bool laidOutMaximized_ = false;
+    SIZE laidOutClient_{};
     bool takingSuggestedPlace_ = false;
     int relayouts_ = 0;
 };
