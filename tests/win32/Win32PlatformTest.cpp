@@ -125,6 +125,21 @@ TEST_F(Win32TimerTest, DisablingDiscardsWhatFellDue) {
     EXPECT_EQ(calls, 0);
 }
 
+// A window's design enables its tick source as it is made and its defaults disable it before
+// any message: the wait for the expiries is set up only when the timer is armed as the thread
+// takes its messages, and a later enabling still gets its ticks.
+TEST_F(Win32TimerTest, ATimerDisabledBeforeAnyMessageTicksOnceEnabledAgain) {
+    TTimer tick;
+    tick.SetInterval(30);
+    int calls = 0;
+    tick.OnTimer = [&](std::uint64_t) { ++calls; };
+    tick.SetEnabled(true);
+    tick.SetEnabled(false);
+    application.ProcessMessages(50);
+    tick.SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return calls >= 2; }));
+}
+
 TEST_F(Win32TimerTest, AnErrorInATickShowsTheBoxAndTheTicksGoOn) {
     TTimer tick;
     tick.SetInterval(20);
