@@ -1,6 +1,7 @@
 #include "AccessibleNames.h"
 
 #include "Form.h"
+#include "SystemFunction.h"
 
 #include <initguid.h>
 
@@ -28,18 +29,32 @@ std::wstring Wide(const char* text) {
     return wide;
 }
 
+using CoInitializeExCall = HRESULT WINAPI(void*, DWORD);
+using CoCreateInstanceCall = HRESULT WINAPI(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+using CoUninitializeCall = void WINAPI();
+
 // Runs work with the system's annotation service, if it has one. Each run is a COM session of
-// its own, with the libraries it loads: one run for all the controls.
+// its own, with the libraries it loads: one run for all the controls. COM is looked up here,
+// not imported: the program would load it at every start, before its first frame.
 template <typename Work> void WithAnnotations(Work work) {
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    static CoInitializeExCall* const initialize =
+        FindSystemFunction<CoInitializeExCall>("ole32.dll", "CoInitializeEx");
+    static CoCreateInstanceCall* const create =
+        FindSystemFunction<CoCreateInstanceCall>("ole32.dll", "CoCreateInstance");
+    static CoUninitializeCall* const uninitialize =
+        FindSystemFunction<CoUninitializeCall>("ole32.dll", "CoUninitialize");
+    if (initialize == nullptr || create == nullptr || uninitialize == nullptr) {
+        return;
+    }
+    const HRESULT com = initialize(nullptr, COINIT_APARTMENTTHREADED);
     IAccPropServices* services = nullptr;
-    if (SUCCEEDED(::CoCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+    if (SUCCEEDED(create(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                         reinterpret_cast<void**>(&services)))) {
         work(*services);
         services->Release();
     }
     if (SUCCEEDED(com)) {
-        ::CoUninitialize();
+        uninitialize();
     }
 }
 
