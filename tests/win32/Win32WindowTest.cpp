@@ -413,6 +413,20 @@ TEST_F(Win32WindowTest, TheCountGoesOnInsideTheLoopsTheSystemRunsWithinACall) {
     }
 }
 
+// The first showing lays the window out once: Windows then tells the window the size it was
+// laid out at while hidden, which asks for no second layout. A size change lays it out once,
+// a move not at all.
+TEST_F(Win32WindowTest, TheFirstShowingLaysOutOnceAndASizeChangeOnce) {
+    auto form = Open();
+    EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 1);
+    ::SetWindowPos(form->Handle(), nullptr, 20, 30, 300, 200, SWP_NOZORDER);
+    Settle();
+    EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 2);
+    ::SetWindowPos(form->Handle(), nullptr, 40, 50, 300, 200, SWP_NOZORDER);
+    Settle();
+    EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 2);
+}
+
 // A size change that is not a drag repaints the window and every control at once: what is on
 // the screen after it is what a fresh paint of the whole window gives (the display once kept
 // its old digits beside the new ones until the next tick).

@@ -195,12 +195,16 @@ void TElasticForm::OnSize(WPARAM kind, LPARAM clientSize) {
     if (takingSuggestedPlace_) {
         return;
     }
+    RECT outer{};
+    ::GetWindowRect(form_.Handle(), &outer);
     const elastic::SizeChange change{.minimized = kind == SIZE_MINIMIZED,
                                      .maximized = kind == SIZE_MAXIMIZED,
                                      .fromMinimized = wasMinimized,
                                      .inDrag = inSizeMove_,
                                      .sameSize = LOWORD(clientSize) == laidOutClient_.cx &&
-                                                 HIWORD(clientSize) == laidOutClient_.cy};
+                                                 HIWORD(clientSize) == laidOutClient_.cy &&
+                                                 outer.right - outer.left == laidOutOuter_.cx &&
+                                                 outer.bottom - outer.top == laidOutOuter_.cy};
     switch (elastic::LayoutFor(change, laidOutMaximized_)) {
     case elastic::LayoutAction::None:
         break;
@@ -288,6 +292,7 @@ void TElasticForm::RelayoutNow(bool hideControls) {
     GiveFocusBack(focused);
     laidOutMaximized_ = ::IsZoomed(window) != FALSE;
     laidOutClient_ = {client.right, client.bottom};
+    laidOutOuter_ = {outer.right - outer.left, outer.bottom - outer.top};
     ++relayouts_;
 }
 

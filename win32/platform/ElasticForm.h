@@ -71,6 +71,7 @@ private:
     bool minimized_ = false;
     bool laidOutMaximized_ = false;
     SIZE laidOutClient_{};
+    SIZE laidOutOuter_{};
     bool takingSuggestedPlace_ = false;
     int relayouts_ = 0;
 };
