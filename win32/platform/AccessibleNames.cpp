@@ -62,10 +62,6 @@ bool TakesNameFromALabel(form::ControlKind kind) {
     return kind == form::ControlKind::ComboBox || kind == form::ControlKind::Edit;
 }
 
-} // namespace
-
-namespace {
-
 void NameNow(TForm& form) {
     std::vector<HWND> named;
     std::vector<std::wstring> names;
