@@ -14,6 +14,9 @@ LayoutAction LayoutFor(const SizeChange& change, bool laidOutMaximized) {
     if (change.maximized != laidOutMaximized) {
         return LayoutAction::NowHidden;
     }
+    if (change.sameSize) {
+        return LayoutAction::None;
+    }
     return change.inDrag ? LayoutAction::AfterDrag : LayoutAction::Now;
 }
 

@@ -12,6 +12,9 @@ struct SizeChange {
     bool fromMinimized = false;
     // A drag on the window's edge is under way.
     bool inDrag = false;
+    // The size, client and outer, is the one last laid out: Windows tells a window its size when
+    // it is first shown, at the size it was laid out at while hidden.
+    bool sameSize = false;
 };
 
 enum class LayoutAction {

@@ -15,8 +15,11 @@ WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon libglib2.0-bin at-spi2-cor
 SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
 PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db lintian)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)
-# The icon rendered from the SVG and packed (librsvg2-bin, icoutils), and the MSI (wixl).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest librsvg2-bin icoutils wixl)
+# The icon rendered from the SVG and packed (librsvg2-bin, icoutils), and the MSI (wixl). Wine's
+# own fonts: without them the caption buttons and the system menu of a frame Wine draws
+# itself show letters instead of their symbols (Marlett), and its system font is missing.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest librsvg2-bin
+    icoutils wixl)
 
 source scripts/lib/output.sh
 source scripts/lib/steps.sh

@@ -2,12 +2,16 @@
 #include "Application.h"
 #include "Exceptions.h"
 #include "FixedPeriodWakeup.h"
+#include "TextBox.h"
 #include "Timer.h"
 #include "WaitableTimerWakeup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +136,21 @@ TEST_F(Win32TimerTest, DisablingDiscardsWhatFellDue) {
     EXPECT_EQ(calls, 0);
 }
 
+// A window's design enables its tick source as it is made and its defaults disable it before
+// any message: the wait for the expiries is set up only when the timer is armed as the thread
+// takes its messages, and a later enabling still gets its ticks.
+TEST_F(Win32TimerTest, ATimerDisabledBeforeAnyMessageTicksOnceEnabledAgain) {
+    TTimer tick;
+    OnPeriod(tick, 30ms);
+    int calls = 0;
+    tick.OnTimer = [&](std::uint64_t) { ++calls; };
+    tick.SetEnabled(true);
+    tick.SetEnabled(false);
+    application.ProcessMessages(50);
+    tick.SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return calls >= 2; }));
+}
+
 TEST_F(Win32TimerTest, AnErrorInATickShowsTheBoxAndTheTicksGoOn) {
     TTimer tick;
     OnPeriod(tick, 20ms);
@@ -149,6 +168,91 @@ TEST_F(Win32TimerTest, AnErrorInATickShowsTheBoxAndTheTicksGoOn) {
     EXPECT_EQ(boxes, (std::vector<std::string>{application.Title() +
                                                ": '' is not a valid integer value."}));
     EXPECT_EQ(application.Title(), "win32_platform_tests");
+}
+
+// What the box shows, read while it is open.
+struct ShownText {
+    int lines;
+    bool fixedPitch;
+    int widestLine;
+    int textWidth;
+    bool horizontalScrollBar;
+};
+
+// Reads the box the thread shows once it is open, then closes it; runs from the box's own
+// message loop, which dispatches a thread timer's calls. A box without an edit control (a
+// message box) is closed unread.
+std::optional<ShownText>& Seen() {
+    static std::optional<ShownText> seen;
+    return seen;
+}
+
+void CALLBACK ReadAndCloseTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM into) {
+            if (::IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(into) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr) {
+        return;
+    }
+    ::KillTimer(nullptr, timer);
+    const HWND text = ::FindWindowExW(box, nullptr, L"Edit", nullptr);
+    if (text == nullptr) {
+        ::PostMessageW(box, WM_CLOSE, 0, 0);
+        return;
+    }
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(text, WM_GETFONT, 0, 0));
+    const HDC dc = ::GetDC(text);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    int widest = 0;
+    const int lines = static_cast<int>(::SendMessageW(text, EM_GETLINECOUNT, 0, 0));
+    for (int line = 0; line < lines; ++line) {
+        wchar_t buffer[256] = {};
+        buffer[0] = static_cast<wchar_t>(std::size(buffer));
+        const auto length = static_cast<int>(
+            ::SendMessageW(text, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer)));
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc, buffer, length, &extent);
+        widest = std::max<int>(widest, extent.cx);
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(text, dc);
+    RECT format{};
+    ::SendMessageW(text, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    // TMPF_FIXED_PITCH set means a variable pitch.
+    Seen() = ShownText{lines, (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, widest,
+                       format.right - format.left,
+                       (::GetWindowLongW(text, GWL_STYLE) & WS_HSCROLL) != 0};
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The help, laid out for a terminal with its columns lined up with blanks, shown in a box:
+// the columns stay lined up (a fixed-pitch font) and no line is wrapped again (each line of the
+// text is one line of the box, and the longest fits in it).
+TEST(Win32TextBoxTest, KeepsATerminalsLayout) {
+    Seen().reset();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &ReadAndCloseTheBox);
+    ShowTextBox(L"Usage: Timer.exe [DURATION]\n"
+                L"Keys in the window:\n"
+                L"  Ctrl+S          Start; also Alt+S, or S on a button\n"
+                L"  Enter           after Set: applies the duration, the focus goes to Start\n"
+                L"\n",
+                L"Timer");
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(Seen());
+    EXPECT_EQ(Seen()->lines, 4);
+    EXPECT_TRUE(Seen()->fixedPitch);
+    EXPECT_GE(Seen()->textWidth, Seen()->widestLine);
+    EXPECT_FALSE(Seen()->horizontalScrollBar);
 }
 
 } // namespace

@@ -21,9 +21,13 @@ using timer::identity::kProduct;
 using timer::identity::kVendor;
 using timer::identity::kVersion;
 
-// The identity's texts are ASCII.
-std::wstring Wide(std::string_view text) {
-    return {text.begin(), text.end()};
+std::wstring Wide(std::string_view utf8) {
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                          size);
+    return wide;
 }
 
 const std::wstring kProgram = Wide(TIMER_PROGRAM_PATH);
@@ -90,6 +94,7 @@ TEST_F(VersionDetails, EveryFieldComesFromTheIdentity) {
         {"description", L"FileDescription", Wide(kDescription)},
         {"internal_name", L"InternalName", Wide(kProduct)},
         {"original_file_name", L"OriginalFilename", Wide(TIMER_PROGRAM_FILE_NAME)},
+        {"copyright", L"LegalCopyright", Wide(TIMER_COPYRIGHT)},
     };
     for (const DetailRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -49,10 +49,14 @@ int FontPixelHeight(HWND control) {
     return -font.lfHeight;
 }
 
-// The dialog box this thread shows, if any.
-// The width of the icon the window shows in this place (ICON_BIG or ICON_SMALL).
+// The width of the icon the window shows in this place (ICON_BIG or ICON_SMALL): its own, else
+// its class's.
 int IconWidth(HWND window, WPARAM which) {
-    const auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, which, 0));
+    auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, which, 0));
+    if (icon == nullptr) {
+        icon = reinterpret_cast<HICON>(
+            ::GetClassLongPtrA(window, which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+    }
     ICONINFO info{};
     if (icon == nullptr || !::GetIconInfo(icon, &info)) {
         return 0;
@@ -64,6 +68,7 @@ int IconWidth(HWND window, WPARAM which) {
     return bitmap.bmWidth;
 }
 
+// The dialog box this thread shows, if any.
 HWND ThreadDialog() {
     HWND found = nullptr;
     ::EnumThreadWindows(
@@ -487,6 +492,20 @@ TEST_F(Win32WindowTest, TheCountGoesOnInsideTheLoopsTheSystemRunsWithinACall) {
         row.open();
         EXPECT_GE(counted(), 3) << row.name;
     }
+}
+
+// The first showing lays the window out once: Windows then tells the window the size it was
+// laid out at while hidden, which asks for no second layout. A size change lays it out once,
+// a move not at all.
+TEST_F(Win32WindowTest, TheFirstShowingLaysOutOnceAndASizeChangeOnce) {
+    auto form = Open();
+    EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 1);
+    ::SetWindowPos(form->Handle(), nullptr, 20, 30, 300, 200, SWP_NOZORDER);
+    Settle();
+    EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 2);
+    ::SetWindowPos(form->Handle(), nullptr, 40, 50, 300, 200, SWP_NOZORDER);
+    Settle();
+    EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 2);
 }
 
 // A size change that is not a drag repaints the window and every control at once: what is on

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Timer.exe's answers to its arguments under Wine: the status, the line on the standard stream
 # it was given, on the console of the program that started it when it was given none, or in
-# the error box when there is no console either; the registry left as it was. Then
+# a box when there is no console either (the error box for a bad argument, a box of its own for
+# the help); the registry left as it was. Then
 # "Timer.exe 12" counts down into the last ten seconds and saves 12 at close.
 # Usage: wine_command_line_test.sh PATH_TO_TIMER_EXE PATH_TO_STARTER_EXE WINE_PREFIX
 # The registry key and the version come from the environment (TIMER_VENDOR, TIMER_PRODUCT,
@@ -78,6 +79,19 @@ status=0
 wait "$pid" || status=$?
 [ "$status" = 2 ] || fail "box: status $status"
 registry_untouched || fail "box: the registry changed"
+
+echo "-- the help with no standard streams and no console: in its own box, closed with status 0"
+# The box keeps the help's layout (Win32PlatformTest reads it); here it opens and closes.
+wine "$START" --no-console "$(winepath -w "$TIMER")" --help 2>/dev/null &
+pid=$!
+box=$(find_timer_window)
+[ -n "$box" ] || fail "help box: no box"
+wmctrl -i -c "$box"
+wait_for 30 ended "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "help box: status $status"
+registry_untouched || fail "help box: the registry changed"
 [ "$failures" -eq 0 ] || exit 1
 
 echo "-- Timer.exe 12: the window maps counting, into the last ten seconds within seconds"

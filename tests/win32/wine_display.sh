@@ -18,6 +18,16 @@ start_wine_on_test_display() {
     wineserver -w
     wineserver -p60 </dev/null >/dev/null 2>&1
     wine cmd /c exit </dev/null >/dev/null 2>&1
+    use_wines_own_fonts
+}
+
+# Wine's own fonts (fonts-wine) are where Debian's package puts them, /usr/share/wine/fonts, but
+# Debian's Wine 8 looks for them in /usr/share/fonts: without them a frame Wine draws itself shows
+# letters for its caption buttons and its system menu's marks (Marlett), and the system fonts
+# are substitutes. The prefix is told the folder; the same value each time.
+use_wines_own_fonts() {
+    wine reg add 'HKCU\Software\Wine\Fonts' /v Path /t REG_SZ /d 'Z:\usr\share\wine\fonts' /f \
+        </dev/null >/dev/null 2>&1
 }
 
 # Ends the prefix's wine server and removes the folder Debian's Wine made for its socket in

@@ -52,6 +52,8 @@ echo "$products"
 code=${products%%|||*}
 [ "$(uninstall_value "$code" DisplayVersion)" = "$TIMER_VERSION" ]
 [ "$(uninstall_value "$code" Publisher)" = "$TIMER_VENDOR" ]
+# The folder the program is in, as Windows Installer writes a folder: with a backslash after it.
+[ "$(uninstall_value "$code" InstallLocation)" = "$(winepath -w "$(dirname "$PROGRAM")")\\" ]
 echo "-- and the older one, tried again, is refused"
 if wine msiexec /i "$SCRATCH/older.msi" /qn; then
     echo "the older version was installed over this one"

@@ -1,6 +1,7 @@
 #include "AccessibleNames.h"
 
 #include "Form.h"
+#include "SystemFunction.h"
 
 #include <initguid.h>
 
@@ -28,17 +29,32 @@ std::wstring Wide(const char* text) {
     return wide;
 }
 
-// Runs work with the system's annotation service, if it has one.
+using CoInitializeExCall = HRESULT WINAPI(void*, DWORD);
+using CoCreateInstanceCall = HRESULT WINAPI(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+using CoUninitializeCall = void WINAPI();
+
+// Runs work with the system's annotation service, if it has one. Each run is a COM session of
+// its own, with the libraries it loads: one run for all the controls. COM is looked up here,
+// not imported: the program would load it at every start, before its first frame.
 template <typename Work> void WithAnnotations(Work work) {
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    static CoInitializeExCall* const initialize =
+        FindSystemFunction<CoInitializeExCall>("ole32.dll", "CoInitializeEx");
+    static CoCreateInstanceCall* const create =
+        FindSystemFunction<CoCreateInstanceCall>("ole32.dll", "CoCreateInstance");
+    static CoUninitializeCall* const uninitialize =
+        FindSystemFunction<CoUninitializeCall>("ole32.dll", "CoUninitialize");
+    if (initialize == nullptr || create == nullptr || uninitialize == nullptr) {
+        return;
+    }
+    const HRESULT com = initialize(nullptr, COINIT_APARTMENTTHREADED);
     IAccPropServices* services = nullptr;
-    if (SUCCEEDED(::CoCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+    if (SUCCEEDED(create(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                         reinterpret_cast<void**>(&services)))) {
         work(*services);
         services->Release();
     }
     if (SUCCEEDED(com)) {
-        ::CoUninitialize();
+        uninitialize();
     }
 }
 
@@ -46,29 +62,30 @@ bool TakesNameFromALabel(form::ControlKind kind) {
     return kind == form::ControlKind::ComboBox || kind == form::ControlKind::Edit;
 }
 
-} // namespace
-
-void NameControlsForAssistiveTechnology(TForm& form) {
+void NameNow(TForm& form) {
     std::vector<HWND> named;
+    std::vector<std::wstring> names;
     for (const TForm::Control& control : form.Controls()) {
         const char* name = control.record->accessibleName;
         if (!TakesNameFromALabel(control.record->kind) || *name == '\0') {
             continue;
         }
-        named.push_back(control.handle);
         if (Hook()) {
             Hook()(control.handle, name);
             continue;
         }
-        WithAnnotations([&](IAccPropServices& services) {
-            std::wstring wide = Wide(name);
-            services.SetHwndPropStr(control.handle, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                    PROPID_ACC_NAME, wide.data());
-        });
+        named.push_back(control.handle);
+        names.push_back(Wide(name));
     }
-    if (named.empty() || Hook()) {
+    if (named.empty()) {
         return;
     }
+    WithAnnotations([&](IAccPropServices& services) {
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            services.SetHwndPropStr(named[i], static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                    PROPID_ACC_NAME, names[i].data());
+        }
+    });
     // A destroyed control's handle may be given to another window, which would inherit
     // the name. The window is told of its end before its controls are destroyed.
     form.WatchMessages([named](UINT message, WPARAM, LPARAM) {
@@ -83,6 +100,12 @@ void NameControlsForAssistiveTechnology(TForm& form) {
             }
         });
     });
+}
+
+} // namespace
+
+void NameControlsForAssistiveTechnology(TForm& form) {
+    form.WatchFirstFrame([&form] { NameNow(form); });
 }
 
 void SetAccessibleNameHook(std::function<void(HWND control, const char* name)> hook) {

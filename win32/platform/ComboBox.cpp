@@ -1,6 +1,7 @@
 #include "ComboBox.h"
 
 #include "RunHandler.h"
+#include "SystemFunction.h"
 
 #include <uxtheme.h>
 #include <vsstyle.h>
@@ -10,6 +11,27 @@
 
 namespace timer {
 namespace {
+
+using GetWindowThemeCall = HTHEME WINAPI(HWND);
+using DrawThemeBackgroundCall = HRESULT WINAPI(HTHEME, HDC, int part, int state, const RECT*,
+                                               const RECT* clip);
+
+// The visual style the control is drawn in, if it has one. The theme library is looked up, not
+// imported: its start-up work would come before the program's own, where the common controls
+// load it anyway when they make the first control.
+HTHEME ThemeOf(HWND control) {
+    static GetWindowThemeCall* const theme =
+        FindSystemFunction<GetWindowThemeCall>("uxtheme.dll", "GetWindowTheme");
+    return theme != nullptr ? theme(control) : nullptr;
+}
+
+void DrawThemeBackgroundOf(HTHEME theme, HDC dc, int part, int state, const RECT& area) {
+    static DrawThemeBackgroundCall* const draw =
+        FindSystemFunction<DrawThemeBackgroundCall>("uxtheme.dll", "DrawThemeBackground");
+    if (draw != nullptr) {
+        draw(theme, dc, part, state, &area, nullptr);
+    }
+}
 
 bool Dropped(HWND combo) {
     return ::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
@@ -96,7 +118,7 @@ LRESULT TComboBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 RECT TComboBox::Inside() const {
     RECT inside{};
     ::GetClientRect(combo_, &inside);
-    if (::GetWindowTheme(combo_) == nullptr) {
+    if (ThemeOf(combo_) == nullptr) {
         ::InflateRect(&inside, -::GetSystemMetrics(SM_CXEDGE), -::GetSystemMetrics(SM_CYEDGE));
     }
     return inside;
@@ -127,10 +149,10 @@ void TComboBox::Paint(HDC dc) const {
     RECT field = Inside();
     field.right = button.left;
     const int row = static_cast<int>(::SendMessageA(combo_, CB_GETCURSEL, 0, 0));
-    if (const HTHEME theme = ::GetWindowTheme(combo_)) {
+    if (const HTHEME theme = ThemeOf(combo_)) {
         // The style's arrow is an image of one size: the arrow is drawn here instead.
         const int state = !enabled ? CBRO_DISABLED : dropped ? CBRO_PRESSED : CBRO_NORMAL;
-        ::DrawThemeBackground(theme, dc, CP_READONLY, state, &client, nullptr);
+        DrawThemeBackgroundOf(theme, dc, CP_READONLY, state, client);
         DrawArrow(dc, button, enabled);
         DrawRow(dc, field, row, false, focused, false);
         return;
@@ -170,7 +192,7 @@ void TComboBox::DrawItem(const DRAWITEMSTRUCT& item) const {
     // The control's own idea of the field reaches under the wider button.
     RECT field = item.rcItem;
     field.right = std::min(field.right, Button().left);
-    const bool themed = ::GetWindowTheme(combo_) != nullptr;
+    const bool themed = ThemeOf(combo_) != nullptr;
     DrawRow(item.hDC, field, row, selected && !themed, focused, !themed);
 }
 

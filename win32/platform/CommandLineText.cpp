@@ -1,6 +1,7 @@
 #include "CommandLineText.h"
 
 #include "SystemFunction.h"
+#include "TextBox.h"
 
 #include <windows.h>
 
@@ -133,12 +134,16 @@ void TellUser(const std::string& text, bool isError, const std::string& caption)
     if (WriteToStandardStream(text, isError) || WriteToParentConsole(text)) {
         return;
     }
+    if (!isError) {
+        ShowTextBox(Widened(text, CP_UTF8), Widened(caption, CP_ACP));
+        return;
+    }
     std::string boxText = text;
     while (boxText.ends_with('\n')) {
         boxText.pop_back();
     }
     ::MessageBoxW(nullptr, Widened(boxText, CP_UTF8).c_str(), Widened(caption, CP_ACP).c_str(),
-                  MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
+                  MB_OK | MB_ICONERROR);
 }
 
 } // namespace timer

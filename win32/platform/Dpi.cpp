@@ -12,14 +12,14 @@ using GetSystemMetricsForDpiCall = int WINAPI(int, UINT);
 
 constexpr int kEffectiveDpi = 0; // MDT_EFFECTIVE_DPI
 
+} // namespace
+
 int SystemDpi() {
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     return dpi;
 }
-
-} // namespace
 
 int WindowDpi(HWND window) {
     static GetDpiForWindowCall* const forWindow =

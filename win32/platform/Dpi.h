@@ -14,6 +14,9 @@ int WindowDpi(HWND window);
 // left and top as distances, right and bottom too.
 RECT FrameAt(DWORD style, DWORD extendedStyle, int dpi);
 
+// The system's own pixels per inch: those of the primary monitor when the user signed in.
+int SystemDpi();
+
 // A size the system gives in its metrics (an icon's, say) as it is at the given pixels per inch.
 int SystemMetricAt(int index, int dpi);
 

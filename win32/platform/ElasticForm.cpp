@@ -178,7 +178,7 @@ void TElasticForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_SIZE:
-        OnSize(wParam);
+        OnSize(wParam, lParam);
         break;
     case WM_DPICHANGED:
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -190,15 +190,21 @@ void TElasticForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Windows tells when a drag on the window's edge ends, so the relayout after a drag waits for
 // that, not for a quiet spell.
-void TElasticForm::OnSize(WPARAM kind) {
+void TElasticForm::OnSize(WPARAM kind, LPARAM clientSize) {
     const bool wasMinimized = std::exchange(minimized_, kind == SIZE_MINIMIZED);
     if (takingSuggestedPlace_) {
         return;
     }
+    RECT outer{};
+    ::GetWindowRect(form_.Handle(), &outer);
     const elastic::SizeChange change{.minimized = kind == SIZE_MINIMIZED,
                                      .maximized = kind == SIZE_MAXIMIZED,
                                      .fromMinimized = wasMinimized,
-                                     .inDrag = inSizeMove_};
+                                     .inDrag = inSizeMove_,
+                                     .sameSize = LOWORD(clientSize) == laidOutClient_.cx &&
+                                                 HIWORD(clientSize) == laidOutClient_.cy &&
+                                                 outer.right - outer.left == laidOutOuter_.cx &&
+                                                 outer.bottom - outer.top == laidOutOuter_.cy};
     switch (elastic::LayoutFor(change, laidOutMaximized_)) {
     case elastic::LayoutAction::None:
         break;
@@ -285,6 +291,9 @@ void TElasticForm::RelayoutNow(bool hideControls) {
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     GiveFocusBack(focused);
     laidOutMaximized_ = ::IsZoomed(window) != FALSE;
+    laidOutClient_ = {client.right, client.bottom};
+    laidOutOuter_ = {outer.right - outer.left, outer.bottom - outer.top};
+    ++relayouts_;
 }
 
 // A control the relayout has hidden (the open editor) cannot keep the focus: it goes to the

@@ -30,6 +30,8 @@ public:
     // Ignored once the window has been shown.
     void SetSavedBound(elastic::Bound bound, int value);
 
+    int RelayoutCount() const { return relayouts_; }
+
 private:
     struct ScaledControl {
         HWND handle;
@@ -47,7 +49,7 @@ private:
     void RecordLayoutAt(int dpi);
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnSize(WPARAM kind);
+    void OnSize(WPARAM kind, LPARAM clientSize);
     void RelayoutNow(bool hideControls);
     void SetFont(HFONT& slot, HFONT font);
     void GiveFocusBack(HWND focused);
@@ -68,6 +70,9 @@ private:
     bool resizedInDrag_ = false;
     bool minimized_ = false;
     bool laidOutMaximized_ = false;
+    SIZE laidOutClient_{};
+    SIZE laidOutOuter_{};
+    int relayouts_ = 0;
     bool takingSuggestedPlace_ = false;
 };
 

@@ -3,11 +3,15 @@
 #include "Application.h"
 #include "Dpi.h"
 
+#include <utility>
+
 namespace timer {
 namespace {
 
 constexpr const char* kWindowClass = "TimerForm";
 constexpr int kFirstControlId = 1000;
+// Posted once the window has been shown for the first time.
+constexpr UINT kFirstFrameDrawn = WM_APP;
 
 void RegisterWindowClass(WNDPROC procedure) {
     static const bool registered = [procedure] {
@@ -18,6 +22,7 @@ void RegisterWindowClass(WNDPROC procedure) {
         windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
         windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = kWindowClass;
+        TWindowIcons::GiveClass(windowClass);
         return ::RegisterClassExA(&windowClass) != 0;
     }();
     (void)registered;
@@ -59,12 +64,6 @@ TForm::~TForm() {
             ::DeleteObject(colors.brush);
         }
     }
-    for (const HFONT font : ownFonts_) {
-        ::DeleteObject(font);
-    }
-    if (font_ != nullptr) {
-        ::DeleteObject(font_);
-    }
 }
 
 void TForm::CreateFromRecords(const form::FormRecord& form,
@@ -78,7 +77,6 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
                                 outer.right - outer.left, outer.bottom - outer.top, nullptr,
                                 nullptr, ::GetModuleHandleA(nullptr), this);
     icons_.TakeAt(handle_, WindowDpi(handle_));
-    font_ = CreateFontOfHeight(form.font.family, form.font.pixelHeight, form.font.bold);
     int id = kFirstControlId;
     for (const form::ControlRecord& record : controls) {
         const NativeControl native = NativeFor(record);
@@ -90,18 +88,8 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
                                                record.bounds.width, record.bounds.height, handle_,
                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
                                                ::GetModuleHandleA(nullptr), nullptr);
-        HFONT font = font_;
-        if (record.font.family != nullptr) {
-            font =
-                CreateFontOfHeight(record.font.family, record.font.pixelHeight, record.font.bold);
-            ownFonts_.push_back(font);
-        }
-        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         for (std::size_t i = 0; i < record.itemCount; ++i) {
             ::SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.items[i]));
-        }
-        if (record.itemHeight > 0) {
-            ::SendMessageA(control, CB_SETITEMHEIGHT, 0, record.itemHeight);
         }
         if (record.kind == form::ControlKind::ComboBox) {
             combos_.push_back(std::make_unique<TComboBox>(control, record.bounds.height));
@@ -134,7 +122,8 @@ HWND TForm::ControlNamed(std::string_view name) const {
 }
 
 void TForm::Show(int showCommand) {
-    if (!shown_) {
+    const bool first = !shown_;
+    if (first) {
         shown_ = true;
         for (const auto& watcher : firstShowWatchers_) {
             watcher(showCommand);
@@ -144,6 +133,11 @@ void TForm::Show(int showCommand) {
     ::UpdateWindow(handle_);
     if (::GetFocus() == nullptr || ::GetFocus() == handle_) {
         ::SetFocus(FirstTabStop());
+    }
+    // Wine puts what a thread has drawn on the screen as the thread waits for its messages
+    // again, and a message posted now is taken after that wait.
+    if (first && !firstFrameWatchers_.empty()) {
+        ::PostMessageA(handle_, kFirstFrameDrawn, 0, 0);
     }
 }
 
@@ -180,6 +174,10 @@ bool TForm::PreTranslateMessage(MSG& message) {
 
 void TForm::WatchFirstShow(std::function<void(int showCommand)> watcher) {
     firstShowWatchers_.push_back(std::move(watcher));
+}
+
+void TForm::WatchFirstFrame(std::function<void()> watcher) {
+    firstFrameWatchers_.push_back(std::move(watcher));
 }
 
 void TForm::WatchMessages(std::function<void(UINT message, WPARAM, LPARAM)> watcher) {
@@ -272,6 +270,11 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         icons_.TakeAt(handle_, HIWORD(wParam));
         break;
+    case kFirstFrameDrawn:
+        for (const auto& watcher : std::exchange(firstFrameWatchers_, {})) {
+            watcher();
+        }
+        return 0;
     case WM_ENDSESSION:
         // Windows ends the program with the session without destroying its windows: the main
         // form is destroyed here, as at the program's own end, so that what its destruction

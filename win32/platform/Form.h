@@ -57,6 +57,9 @@ public:
 
     // Runs before the window is first shown, with the show command.
     void WatchFirstShow(std::function<void(int showCommand)> watcher);
+    // Runs once the first showing has been drawn and the thread is back at its messages: for
+    // work the first frame does not show, which would otherwise hold it back.
+    void WatchFirstFrame(std::function<void()> watcher);
     // Sees every message the window gets, before the window handles it.
     void WatchMessages(std::function<void(UINT message, WPARAM, LPARAM)> watcher);
 
@@ -64,8 +67,11 @@ public:
     void SetControlColors(HWND control, COLORREF text, std::optional<COLORREF> background);
 
 protected:
-    // Makes the window, hidden, with the form's caption, client size and font, and its
-    // controls. The first form made is the application's main form.
+    // Makes the window, hidden, with the form's caption and client size, and its controls at
+    // their design places. Their fonts, and their places on this screen, come with the first
+    // layout, when the window is first shown (see WatchFirstShow): a font made now at the
+    // design's size would be made again at once. The first form made is the application's
+    // main form.
     void CreateFromRecords(const form::FormRecord& form,
                            std::span<const form::ControlRecord> controls);
     void DestroyHandle();
@@ -92,8 +98,6 @@ private:
     HWND handle_ = nullptr;
     TWindowIcons icons_;
     const form::FormRecord* design_ = nullptr;
-    HFONT font_ = nullptr;
-    std::vector<HFONT> ownFonts_;
     std::vector<Control> controls_;
     std::vector<std::unique_ptr<TComboBox>> combos_;
     std::map<HWND, TAction*> buttons_;
@@ -102,6 +106,7 @@ private:
     bool shown_ = false;
     HWND lastFocus_ = nullptr;
     std::vector<std::function<void(int)>> firstShowWatchers_;
+    std::vector<std::function<void()>> firstFrameWatchers_;
     std::vector<std::function<void(UINT, WPARAM, LPARAM)>> messageWatchers_;
 };
 

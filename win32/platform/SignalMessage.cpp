@@ -7,6 +7,7 @@ namespace {
 
 constexpr const char* kWindowClass = "TimerSignalMessage";
 constexpr UINT kSignalled = WM_USER;
+constexpr UINT kStartWaiting = WM_USER + 1;
 
 } // namespace
 
@@ -14,7 +15,8 @@ SignalMessage::~SignalMessage() {
     Unwatch();
 }
 
-bool SignalMessage::Watch(HANDLE object, std::function<void()> onSignalled) {
+bool SignalMessage::Watch(HANDLE object, std::function<void()> onSignalled,
+                          std::function<bool()> wanted, std::function<void()> onNoRoom) {
     Unwatch();
     static const bool registered = [] {
         WNDCLASSEXA windowClass{};
@@ -31,15 +33,38 @@ bool SignalMessage::Watch(HANDLE object, std::function<void()> onSignalled) {
         return false;
     }
     ::SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    object_ = object;
     onSignalled_ = std::move(onSignalled);
-    // Posting is all the pool thread does, so it runs in the wait thread itself.
-    if (!::RegisterWaitForSingleObject(&wait_, object, &SignalMessage::OnSignalledInPool, window_,
-                                       INFINITE, WT_EXECUTEINWAITTHREAD)) {
-        wait_ = nullptr;
+    wanted_ = std::move(wanted);
+    onNoRoom_ = std::move(onNoRoom);
+    if (!WaitSoon()) {
         Unwatch();
         return false;
     }
     return true;
+}
+
+bool SignalMessage::WaitSoon() {
+    if (window_ != nullptr && wait_ == nullptr && !waitAsked_) {
+        waitAsked_ = ::PostMessageA(window_, kStartWaiting, 0, 0) != FALSE;
+        return waitAsked_;
+    }
+    return true;
+}
+
+// Posting is all the pool thread does, so it runs in the wait thread itself.
+void SignalMessage::StartWaiting() {
+    waitAsked_ = false;
+    if (wait_ != nullptr || !wanted_ || !wanted_()) {
+        return;
+    }
+    if (!::RegisterWaitForSingleObject(&wait_, object_, &SignalMessage::OnSignalledInPool, window_,
+                                       INFINITE, WT_EXECUTEINWAITTHREAD)) {
+        wait_ = nullptr;
+        // A copy: the callback may end the watch.
+        const std::function<void()> onNoRoom = onNoRoom_;
+        RunHandler(onNoRoom);
+    }
 }
 
 void SignalMessage::Unwatch() {
@@ -52,7 +77,11 @@ void SignalMessage::Unwatch() {
         ::DestroyWindow(window_);
         window_ = nullptr;
     }
+    waitAsked_ = false;
+    object_ = nullptr;
     onSignalled_ = nullptr;
+    wanted_ = nullptr;
+    onNoRoom_ = nullptr;
 }
 
 VOID CALLBACK SignalMessage::OnSignalledInPool(PVOID window, BOOLEAN) {
@@ -61,11 +90,13 @@ VOID CALLBACK SignalMessage::OnSignalledInPool(PVOID window, BOOLEAN) {
 
 LRESULT CALLBACK SignalMessage::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-    if (message != kSignalled) {
+    if (message != kSignalled && message != kStartWaiting) {
         return ::DefWindowProcA(window, message, wParam, lParam);
     }
-    const auto* self = reinterpret_cast<SignalMessage*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self != nullptr && self->onSignalled_) {
+    auto* self = reinterpret_cast<SignalMessage*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self != nullptr && message == kStartWaiting) {
+        self->StartWaiting();
+    } else if (self != nullptr && self->onSignalled_) {
         // A copy: the callback may end the watch.
         const std::function<void()> callback = self->onSignalled_;
         RunHandler(callback);

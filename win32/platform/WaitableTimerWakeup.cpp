@@ -40,9 +40,14 @@ WaitableTimerWakeup::~WaitableTimerWakeup() {
 
 // A high-resolution timer where the system has them (Windows 10 1803 on); elsewhere the
 // system's timer resolution applies. The timer resets itself when the wait sees it, so each
-// expiry is one message.
+// expiry is one message. A timer armed and disarmed again before the thread takes its messages
+// (a tick source enabled by a window's design as it is made, and disabled by its defaults)
+// never sets up the wait for its expiries.
 void WaitableTimerWakeup::Open() {
     if (timer_ != nullptr) {
+        if (!signal_.WaitSoon()) {
+            NoTimerLeft();
+        }
         return;
     }
     timer_ = ::CreateWaitableTimerExW(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS);
@@ -52,7 +57,8 @@ void WaitableTimerWakeup::Open() {
     if (timer_ == nullptr) {
         NoTimerLeft();
     }
-    if (!signal_.Watch(timer_, [this] { OnSignalled(); })) {
+    if (!signal_.Watch(
+            timer_, [this] { OnSignalled(); }, [this] { return armed_; }, [] { NoTimerLeft(); })) {
         ::CloseHandle(timer_);
         timer_ = nullptr;
         NoTimerLeft();

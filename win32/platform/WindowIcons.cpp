@@ -26,7 +26,20 @@ void Replace(HWND window, WPARAM which, HICON& slot, HICON icon) {
     slot = icon;
 }
 
+int ClassIconsDpi() {
+    static const int dpi = SystemDpi();
+    return dpi;
+}
+
 } // namespace
+
+void TWindowIcons::GiveClass(WNDCLASSEXA& windowClass) {
+    const int dpi = ClassIconsDpi();
+    windowClass.hIcon =
+        ProgramIconOfSize(SystemMetricAt(SM_CXICON, dpi), SystemMetricAt(SM_CYICON, dpi));
+    windowClass.hIconSm =
+        ProgramIconOfSize(SystemMetricAt(SM_CXSMICON, dpi), SystemMetricAt(SM_CYSMICON, dpi));
+}
 
 TWindowIcons::~TWindowIcons() {
     for (const HICON icon : {big_, small_}) {
@@ -37,6 +50,9 @@ TWindowIcons::~TWindowIcons() {
 }
 
 void TWindowIcons::TakeAt(HWND window, int dpi) {
+    if (big_ == nullptr && small_ == nullptr && dpi == ClassIconsDpi()) {
+        return;
+    }
     Replace(window, ICON_BIG, big_,
             ProgramIconOfSize(SystemMetricAt(SM_CXICON, dpi), SystemMetricAt(SM_CYICON, dpi)));
     Replace(window, ICON_SMALL, small_,
