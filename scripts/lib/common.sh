@@ -12,8 +12,10 @@ WINDOW_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x
     libx11-data dbus-daemon dbus-bin wmctrl at-spi2-core python3-pyatspi libglib2.0-bin)
 # A headless compositor, and a private session bus with the accessibility bus to press Start.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon libglib2.0-bin at-spi2-core)
-SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop)
-PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db lintian)
+# iproute2's ss shows a request that a stopped sound server left unread.
+SOUND_TEST_PACKAGES=(pulseaudio pulseaudio-utils sox libcanberra-pulse sound-theme-freedesktop
+    iproute2)
+PACKAGING_TEST_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db lintian file)
 BENCH_PACKAGES=(libx11-dev libxtst-dev strace)
 # The icon rendered from the SVG and packed (librsvg2-bin, icoutils), and the MSI (wixl). Wine's
 # own fonts: without them the caption buttons and the system menu of a frame Wine draws
