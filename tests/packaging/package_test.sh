@@ -62,8 +62,11 @@ for needed in libqt6widgets6 libcanberra0 fonts-liberation2 qt6-wayland; do
 done
 
 echo "-- lintian finds no error and no warning"
-# lintian warns on stderr when run as root; its findings go to stdout.
-if ! lintian --fail-on error,warning "$deb" >"$SCRATCH/lintian" 2>"$SCRATCH/lintian.err"; then
+# lintian warns on stderr when run as root; its findings go to stdout. It leaves files of its
+# own in its temporary folder: the scratch folder is that folder.
+mkdir "$SCRATCH/lintian-tmp"
+if ! TMPDIR=$SCRATCH/lintian-tmp lintian --fail-on error,warning "$deb" >"$SCRATCH/lintian" \
+    2>"$SCRATCH/lintian.err"; then
     cat "$SCRATCH/lintian" "$SCRATCH/lintian.err"
     exit 1
 fi
