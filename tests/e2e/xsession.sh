@@ -120,6 +120,18 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# The window activated, and seen active: keys sent while the window manager has not yet given
+# it the focus would go to another window.
+activate_window() { # window
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    wait_for 10 is_active_window "$1"
+}
+is_active_window() { # window: asked again while it is not
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    xdotool windowactivate "$1" 2>/dev/null || true
+    return 1
+}
+
 # The window of the program under test, once it is mapped.
 find_timer_window() {
     timeout 30 xdotool search --sync --onlyvisible --name '^Timer$' | head -1

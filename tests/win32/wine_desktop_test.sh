@@ -47,7 +47,7 @@ run_timer() { # log
     pid=$!
     wid=$(find_timer_window)
     [ -n "$wid" ]
-    xdotool windowactivate --sync "$wid"
+    activate_window "$wid"
 }
 probe() { wine "$PROBE" "$@" | tr -d '\r'; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
