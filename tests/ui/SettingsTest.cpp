@@ -140,6 +140,46 @@ private slots:
             SavedSettings().WithText("resetTime", "7").WithLine("itemIndex", "dword:0000zz01"))
             << "Failed to get data for 'itemIndex'."
             << "0" << 0;
+        // The option read first, and unreadable, changes none of the six's errors.
+        row("alwaysOnTop a text, the six sound",
+            SavedSettings().WithText("resetTime", "7").WithText("alwaysOnTop", "1"))
+            << QString() << "7" << 0;
+        row("alwaysOnTop a text, itemIndex missing", SavedSettings()
+                                                         .WithText("resetTime", "90")
+                                                         .Without("itemIndex")
+                                                         .WithText("alwaysOnTop", "1"))
+            << "Failed to get data for 'itemIndex'."
+            << "0" << 0;
+        row("alwaysOnTop a line that cannot be read, formTop a text",
+            SavedSettings()
+                .WithText("resetTime", "7")
+                .WithText("formTop", "5")
+                .WithLine("alwaysOnTop", "dword:zz"))
+            << "Invalid data type for 'formTop'."
+            << "0" << 0;
+    }
+
+    // A file exactly as the version before the window's options wrote it (the program of
+    // then, started offscreen with 2m30s and ended by SIGTERM): it loads with no box, and the
+    // next save keeps its lines and adds the option after them.
+    void aFileWrittenByThePreviousVersionLoadsWithNoBoxAndGainsTheOption() {
+        const QByteArray previous = Key("\"resetTime\"=\"2m30s\"\n"
+                                        "\"itemIndex\"=dword:00000000\n"
+                                        "\"formHeight\"=dword:000000ac\n"
+                                        "\"formWidth\"=dword:000000b6\n"
+                                        "\"formTop\"=dword:00000075\n"
+                                        "\"formLeft\"=dword:00000096\n");
+        Store(previous);
+        ErrorBoxes boxes;
+        auto form = OpenWindow();
+        QVERIFY(form);
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(testing::ControlsOf(form).Display->text(), QString("150"));
+        QCOMPARE(form->frameGeometry(), QRect(150, 117, 182, 172));
+        form->close();
+        form.reset();
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(Stored(path), previous + "\"alwaysOnTop\"=dword:00000000\n");
     }
 
     void storedValuesThatCannotBeUsed() {
