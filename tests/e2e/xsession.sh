@@ -110,10 +110,12 @@ start_window_manager() {
     wait_for 30 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
 }
 
-# The program under test talks to this bus, never to the user's own; it outlives stop_x.
+# The program under test talks to this bus, never to the user's own; it outlives stop_x. Its
+# daemon is session_bus_pid.
 start_session_bus() {
     dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/../support/private-session-bus.conf" \
         --nofork --print-address=1 >"$SCRATCH/bus.address" 2>"$SCRATCH/bus.log" &
+    session_bus_pid=$!
     x_pids+=($!)
     wait_for 10 test -s "$SCRATCH/bus.address"
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$SCRATCH/bus.address")
