@@ -3,6 +3,7 @@
 #include "BusAnswers.h"
 #include "ProgramIdentity.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -10,6 +11,7 @@
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <functional>
@@ -72,19 +74,27 @@ private:
         QDBusMessage inhibit = QDBusMessage::createMethodCall(
             kPortalService, kPortalPath, kPortalInhibit, QStringLiteral("Inhibit"));
         inhibit << QString() << kPortalSuspend << QVariantMap{{QStringLiteral("reason"), reason_}};
-        Await(bus.asyncCall(inhibit), [this](const QDBusPendingCall& answer) {
-            const QDBusPendingReply<QDBusObjectPath> reply = answer;
-            if (reply.isError()) {
-                AskLogind();
-                return;
-            }
-            asking_ = false;
-            if (wanted_) {
-                portalRequest_ = reply.value().path();
-            } else {
-                ClosePortalRequest(reply.value().path());
-            }
-        });
+        Await(
+            bus.asyncCall(inhibit),
+            [this](const QDBusPendingCall& answer) {
+                const QDBusPendingReply<QDBusObjectPath> reply = answer;
+                if (reply.isError()) {
+                    AskLogind();
+                    return;
+                }
+                asking_ = false;
+                if (wanted_) {
+                    portalRequest_ = reply.value().path();
+                } else {
+                    ClosePortalRequest(reply.value().path());
+                }
+            },
+            [](const QDBusPendingCall& answer) {
+                const QDBusPendingReply<QDBusObjectPath> reply = answer;
+                if (!reply.isError()) {
+                    ClosePortalRequest(reply.value().path());
+                }
+            });
     }
 
     // The system bus is first reached once its daemon is known to answer.
@@ -120,13 +130,21 @@ private:
         });
     }
 
-    void Await(const QDBusPendingCall& call,
-               std::function<void(const QDBusPendingCall&)> answered) {
-        auto* watcher = new QDBusPendingCallWatcher(call, this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                [answered = std::move(answered)](QDBusPendingCallWatcher* finished) {
+    // The answer goes to this blocker, or to `orphaned` once the blocker is gone: a take let
+    // go with the window, before its answer came, is let go when it comes. A logind answer
+    // needs nothing: its descriptor closes with the answer.
+    void Await(const QDBusPendingCall& call, std::function<void(const QDBusPendingCall&)> answered,
+               std::function<void(const QDBusPendingCall&)> orphaned = nullptr) {
+        auto* watcher = new QDBusPendingCallWatcher(call, QCoreApplication::instance());
+        connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                [blocker = QPointer(this), answered = std::move(answered),
+                 orphaned = std::move(orphaned)](QDBusPendingCallWatcher* finished) {
                     finished->deleteLater();
-                    answered(*finished);
+                    if (blocker) {
+                        answered(*finished);
+                    } else if (orphaned) {
+                        orphaned(*finished);
+                    }
                 });
     }
 

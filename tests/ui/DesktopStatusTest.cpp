@@ -430,11 +430,15 @@ private slots:
 
     void aBlockLetGoBeforeItsAnswerIsLetGoWhenItComes_data() {
         QTest::addColumn<bool>("throughThePortal");
-        QTest::newRow("portal") << true;
-        QTest::newRow("logind") << false;
+        QTest::addColumn<bool>("windowClosed");
+        QTest::newRow("portal, paused") << true << false;
+        QTest::newRow("logind, paused") << false << false;
+        QTest::newRow("portal, the window closed") << true << true;
+        QTest::newRow("logind, the window closed") << false << true;
     }
     void aBlockLetGoBeforeItsAnswerIsLetGoWhenItComes() {
         QFETCH(bool, throughThePortal);
+        QFETCH(bool, windowClosed);
         if (throughThePortal) {
             StartPortal();
             portal->holdAnswers = true;
@@ -445,10 +449,14 @@ private slots:
         Enter("1:00");
         Start();
         QTRY_COMPARE(service.unanswered.size(), 1);
-        Pause();
-        Start();
-        Pause();
-        Settle();
+        if (windowClosed) {
+            form.reset();
+        } else {
+            Pause();
+            Start();
+            Pause();
+            Settle();
+        }
         QCOMPARE(service.unanswered.size(), 1);
         if (throughThePortal) {
             const QDBusMessage call = portal->unanswered.takeFirst();
