@@ -173,7 +173,7 @@ toggle_always_on_top() {
 
 echo "-- Always on top in the system menu (t, its access letter): topmost, above the others"
 run_timer "$SCRATCH/menu.log"
-topmost_is 0
+wait_for 30 topmost_is 0
 toggle_always_on_top
 wait_for 30 topmost_is 1
 wait_for 30 above_others
@@ -188,7 +188,7 @@ echo "-- closed: stored as 1; the next run is topmost from the start"
 close_timer
 wine reg query "$KEY" /v alwaysOnTop | tr -d '\r' | grep -Eq '^ +alwaysOnTop +REG_DWORD +0x1$'
 run_timer "$SCRATCH/again.log"
-topmost_is 1
+wait_for 30 topmost_is 1
 wait_for 30 above_others
 
 echo "-- cleared in the menu and closed: stored as 0"
