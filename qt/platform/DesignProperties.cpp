@@ -3,7 +3,9 @@
 #include "DesignPropertyNames.h"
 #include "FontSize.h"
 
+#include <QChildEvent>
 #include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -29,33 +31,46 @@ private:
 };
 
 void ApplyFontPixelHeight(QWidget& widget, double pixelsPerInch) {
-    const QVariant pixels = widget.property(design::kFontPixelHeight);
-    if (!pixels.isValid()) {
-        return;
-    }
     QFont font = widget.font();
-    font.setPointSize(elastic::PointsFromPixels(pixels.toInt(), pixelsPerInch));
+    font.setPointSize(elastic::PointsFromPixels(widget.property(design::kFontPixelHeight).toInt(),
+                                                pixelsPerInch));
     widget.setFont(font);
 }
 
 void ApplyItemHeight(QWidget& widget) {
-    auto* list = qobject_cast<QComboBox*>(&widget);
-    const QVariant height = widget.property(design::kItemHeight);
-    if (list == nullptr || !height.isValid()) {
-        return;
+    if (auto* list = qobject_cast<QComboBox*>(&widget)) {
+        list->setItemDelegate(
+            new ItemHeightDelegate(widget.property(design::kItemHeight).toInt(), list));
     }
-    list->setItemDelegate(new ItemHeightDelegate(height.toInt(), list));
 }
 
 } // namespace
 
-void ApplyDesignProperties(QWidget& form) {
-    const double pixelsPerInch = form.screen()->logicalDotsPerInch();
-    ApplyFontPixelHeight(form, pixelsPerInch);
-    for (QWidget* control : form.findChildren<QWidget*>()) {
-        ApplyFontPixelHeight(*control, pixelsPerInch);
-        ApplyItemHeight(*control);
+DesignPropertyWatch::DesignPropertyWatch(QWidget& form) : form_(form) {
+    form_.installEventFilter(this);
+}
+
+// A control is watched from its making, which tells the window before the description sets
+// anything on the control.
+bool DesignPropertyWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded && watched == &form_) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) {
+            child->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
+        auto& widget = static_cast<QWidget&>(*watched);
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+        if (!widget.property(name.constData()).isValid()) {
+            return false;
+        }
+        if (name == design::kFontPixelHeight) {
+            ApplyFontPixelHeight(widget, form_.screen()->logicalDotsPerInch());
+        } else if (name == design::kItemHeight) {
+            ApplyItemHeight(widget);
+        }
     }
+    return false;
 }
 
 } // namespace timer

@@ -35,9 +35,11 @@ TForm1::TForm1(Beeper& beeper)
       FAlarmNotice(*this, MakeDesktopNotifier(), [this] { ui->PauseAction->trigger(); }),
       FProgress(MakeLauncherEntry()), FSleep(MakeSleepBlocker()), FStaysOnTop(*this),
       FLogic(*this, {beeper, FAlarmNotice, FProgress, FSleep}) {
-    ui->setupUi(this);
+    {
+        const DesignPropertyWatch designProperties(*this);
+        ui->setupUi(this);
+    }
     TimeEdit = new TEdit(*ui->TimeEdit);
-    ApplyDesignProperties(*this);
     ElasticForm1->SetDesignScreen(design::kScreen);
     ElasticForm1->SetDesignFormBounds(design::kFormBounds);
     // The form description's geometry is the design's client area.
