@@ -28,8 +28,36 @@ private:
 
 } // namespace
 
+Win32RegistryStore::~Win32RegistryStore() {
+    Release();
+}
+
+HKEY Win32RegistryStore::Held(std::string_view key, REGSAM access) {
+    if (held_ != nullptr && heldName_ == key) {
+        return held_;
+    }
+    Release();
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(root_, std::string(key).c_str(), 0, access, &opened) != ERROR_SUCCESS) {
+        return nullptr;
+    }
+    held_ = opened;
+    heldName_ = key;
+    return held_;
+}
+
+void Win32RegistryStore::Release() {
+    if (held_ != nullptr) {
+        ::RegCloseKey(held_);
+        held_ = nullptr;
+        heldName_.clear();
+    }
+}
+
+// Opened anew, so that a key deleted since it was last held is not found.
 bool Win32RegistryStore::KeyExists(std::string_view key) {
-    return OpenedKey(root_, key, KEY_ALL_ACCESS).Open();
+    Release();
+    return Held(key, KEY_ALL_ACCESS) != nullptr;
 }
 
 bool Win32RegistryStore::CreateKey(std::string_view key) {
@@ -42,26 +70,27 @@ bool Win32RegistryStore::CreateKey(std::string_view key) {
     return true;
 }
 
+// Most values fit the first buffer, which saves asking for the size first.
 RegLookup Win32RegistryStore::ReadValue(std::string_view key, std::string_view name) {
-    const OpenedKey opened(root_, key, KEY_QUERY_VALUE);
-    if (!opened.Open()) {
+    const HKEY opened = Held(key, KEY_QUERY_VALUE);
+    if (opened == nullptr) {
         return {RegLookup::State::Unreadable, {}};
     }
     const std::string valueName(name);
     DWORD type = REG_NONE;
-    DWORD size = 0;
-    LSTATUS status =
-        ::RegQueryValueExA(opened.Handle(), valueName.c_str(), nullptr, &type, nullptr, &size);
-    std::string data;
-    // The value may grow between the two calls; ask again with the size it has now.
-    while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
+    std::string data(256, '\0');
+    auto size = static_cast<DWORD>(data.size());
+    LSTATUS status = ::RegQueryValueExA(opened, valueName.c_str(), nullptr, &type,
+                                        reinterpret_cast<BYTE*>(data.data()), &size);
+    // The value may grow between two calls; ask again with the size it has now.
+    while (status == ERROR_MORE_DATA) {
         data.resize(size);
-        status = ::RegQueryValueExA(opened.Handle(), valueName.c_str(), nullptr, &type,
+        status = ::RegQueryValueExA(opened, valueName.c_str(), nullptr, &type,
                                     reinterpret_cast<BYTE*>(data.data()), &size);
-        if (status == ERROR_SUCCESS) {
-            data.resize(size);
-            return {RegLookup::State::Found, {type, data}};
-        }
+    }
+    if (status == ERROR_SUCCESS) {
+        data.resize(size);
+        return {RegLookup::State::Found, {type, data}};
     }
     if (status == ERROR_FILE_NOT_FOUND) {
         return {};

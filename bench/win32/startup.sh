@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by bench/run win32-startup once the windows and bench presets are built; it uses
-# bench/run's median and STARTS (the starts of each program). Timer.exe's start-up under Wine
-# against the bare Win32 window, on a private Xvfb and openbox as the Wine tests run. Both are
+# bench/run's median, paired_ratio and STARTS (the starts of each program). Timer.exe's
+# start-up under Wine against the bare Win32 window, on a private Xvfb and openbox as the Wine tests run. Both are
 # started by xprobe, which watches them from outside the same way as the Qt programs: from
 # fork/exec of wine to the first frame with the display's colours on the X screen. Wine keeps
 # the process's id through its loader and sets it on the window (_NET_WM_PID), so the probe
@@ -89,3 +89,6 @@ echo "wine cmd /c exit:     $(spread "$SCRATCH/wine.ms")"
 awk -v t="$(median <"$SCRATCH/timer.ms")" -v f="$(median <"$SCRATCH/floor.ms")" \
     -v ct="$(median <"$SCRATCH/timer.cpu")" -v cf="$(median <"$SCRATCH/floor.cpu")" \
     'BEGIN { printf "ratio of the medians: first frame %.3f, CPU %.3f\n", t / f, ct / cf }'
+printf 'ratio start by start, median: first frame %.3f, CPU %.3f\n' \
+    "$(paired_ratio "$SCRATCH/timer.ms" "$SCRATCH/floor.ms")" \
+    "$(paired_ratio "$SCRATCH/timer.cpu" "$SCRATCH/floor.cpu")"

@@ -98,6 +98,28 @@ TEST_F(Win32RegistryTest, AMissingStringIsEmptyAndAMissingIntegerFails) {
     }
 }
 
+TEST_F(Win32RegistryTest, AStringOfAnyLengthIsReadWhole) {
+    for (const std::size_t length : {0U, 254U, 255U, 256U, 40'002U}) {
+        const std::string text(length, '7');
+        SetRaw("resetTime", REG_SZ, text + '\0');
+        TRegistry reader = Wrapper();
+        ASSERT_TRUE(reader.OpenKey("\\SOFTWARE\\Quorvane\\Timer", false));
+        EXPECT_EQ(reader.ReadString("resetTime"), text) << length << " characters";
+    }
+}
+
+// The store keeps the key it last found open for the reads that follow.
+TEST_F(Win32RegistryTest, AKeyDeletedAfterItWasFoundIsNeitherFoundNorReadAgain) {
+    SetRaw("resetTime", REG_SZ, {"5\0", 2});
+    Win32RegistryStore store(root_);
+    ASSERT_TRUE(store.KeyExists(kKey));
+    ASSERT_EQ(store.ReadValue(kKey, "resetTime").value, (RegValue{kRegSz, {"5\0", 2}}));
+    ASSERT_EQ(::RegDeleteTreeA(root_, "SOFTWARE"), ERROR_SUCCESS);
+    EXPECT_EQ(store.ReadValue(kKey, "resetTime").state, RegLookup::State::Unreadable);
+    EXPECT_FALSE(store.KeyExists(kKey));
+    EXPECT_EQ(store.ReadValue(kKey, "resetTime").state, RegLookup::State::Unreadable);
+}
+
 struct Damaged {
     const char* label;
     const char* name;

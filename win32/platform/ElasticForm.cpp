@@ -281,8 +281,12 @@ void TElasticForm::RelayoutNow(bool hideControls) {
     if (previousWindowFont != nullptr) {
         ::DeleteObject(previousWindowFont);
     }
+    // Only where it changes: each showing or hiding is a call into the window system.
     for (const ScaledControl& control : controls_) {
-        ::ShowWindow(control.handle, control.shownAtFirst ? SW_SHOWNA : SW_HIDE);
+        const bool visible = (::GetWindowLongPtrA(control.handle, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (visible != control.shownAtFirst) {
+            ::ShowWindow(control.handle, control.shownAtFirst ? SW_SHOWNA : SW_HIDE);
+        }
     }
     // The controls' new fonts and places are drawn now, each control whole: a control moved
     // or resized keeps its old pixels where they still lie inside it, and the window's own
