@@ -1,11 +1,11 @@
 # shellcheck shell=bash
 # Sourced by bench/run win32-startup once the windows and bench presets are built; it uses
 # bench/run's median, paired_ratio and STARTS (the starts of each program). Timer.exe's
-# start-up under Wine against the bare Win32 window, on a private Xvfb and openbox as the Wine tests run. Both are
-# started by xprobe, which watches them from outside the same way as the Qt programs: from
-# fork/exec of wine to the first frame with the display's colours on the X screen. Wine keeps
-# the process's id through its loader and sets it on the window (_NET_WM_PID), so the probe
-# finds the window as it finds a Linux one.
+# start-up under Wine against the bare Win32 window, on a private Xvfb and openbox as the Wine
+# tests run. Both are started by xprobe, which watches them from outside the same way as the
+# Qt programs: from fork/exec of wine to the first frame with the display's colours on the X
+# screen. Wine keeps the process's id through its loader and sets it on the window
+# (_NET_WM_PID), so the probe finds the window as it finds a Linux one.
 source tests/e2e/xsession.sh
 source tests/win32/wine_display.sh
 
