@@ -27,8 +27,8 @@ wine start /min notepad </dev/null >/dev/null 2>&1
 wait_for 30 xdotool search --name 'Notepad$' >/dev/null
 
 requests_of() { # first line of the log: the requests from there to the first COM library
-    awk -v first="$1" 'NR < first { next } /ole32\.dll/ { exit } /^[0-9a-f]+: [a-z_]+\( / { print }' \
-        "$LOG"
+    awk -v first="$1" 'NR < first { next } /ole32\.dll/ { exit }
+        /^[0-9a-f]+: [a-z_]+\( / { print }' "$LOG"
 }
 
 count_once() { # exe name
