@@ -27,7 +27,9 @@ bool SignalMessage::Watch(HANDLE object, std::function<void()> onSignalled,
         return ::RegisterClassExA(&windowClass) != 0;
     }();
     (void)registered;
-    window_ = ::CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    // A pop-up, never shown: an overlapped window is also asked for its smallest and largest
+    // sizes as it is made, which costs Wine a look at every monitor.
+    window_ = ::CreateWindowExA(0, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 ::GetModuleHandleA(nullptr), nullptr);
     if (window_ == nullptr) {
         return false;
