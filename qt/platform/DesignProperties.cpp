@@ -30,17 +30,15 @@ private:
     int height_;
 };
 
-void ApplyFontPixelHeight(QWidget& widget, double pixelsPerInch) {
+void ApplyFontPixelHeight(QWidget& widget, int pixels, double pixelsPerInch) {
     QFont font = widget.font();
-    font.setPointSize(elastic::PointsFromPixels(widget.property(design::kFontPixelHeight).toInt(),
-                                                pixelsPerInch));
+    font.setPointSize(elastic::PointsFromPixels(pixels, pixelsPerInch));
     widget.setFont(font);
 }
 
-void ApplyItemHeight(QWidget& widget) {
+void ApplyItemHeight(QWidget& widget, int height) {
     if (auto* list = qobject_cast<QComboBox*>(&widget)) {
-        list->setItemDelegate(
-            new ItemHeightDelegate(widget.property(design::kItemHeight).toInt(), list));
+        list->setItemDelegate(new ItemHeightDelegate(height, list));
     }
 }
 
@@ -50,10 +48,10 @@ DesignPropertyWatch::DesignPropertyWatch(QWidget& form) : form_(form) {
     form_.installEventFilter(this);
 }
 
-// A control is watched from its making, which tells the window before the description sets
-// anything on the control.
+// A control is watched from its making, which tells its parent before the description sets
+// anything on the control: a control inside a container is watched too.
 bool DesignPropertyWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ChildAdded && watched == &form_) {
+    if (event->type() == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType()) {
             child->installEventFilter(this);
@@ -61,13 +59,14 @@ bool DesignPropertyWatch::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
         auto& widget = static_cast<QWidget&>(*watched);
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-        if (!widget.property(name.constData()).isValid()) {
+        const QVariant value = widget.property(name.constData());
+        if (!value.isValid()) {
             return false;
         }
         if (name == design::kFontPixelHeight) {
-            ApplyFontPixelHeight(widget, form_.screen()->logicalDotsPerInch());
+            ApplyFontPixelHeight(widget, value.toInt(), form_.screen()->logicalDotsPerInch());
         } else if (name == design::kItemHeight) {
-            ApplyItemHeight(widget);
+            ApplyItemHeight(widget, value.toInt());
         }
     }
     return false;

@@ -49,6 +49,15 @@ private slots:
         QVERIFY(display->font().bold());
     }
 
+    void aControlInsideAContainerTakesItsFontHeight() {
+        QWidget form;
+        const DesignPropertyWatch watch(form);
+        auto* group = new QWidget(&form);
+        auto* edit = new QLineEdit(group);
+        edit->setProperty(design::kFontPixelHeight, 40);
+        QCOMPARE(edit->font().pointSize(), 30);
+    }
+
     void aListsRowsTakeTheirHeight() {
         QWidget form;
         const DesignPropertyWatch watch(form);

@@ -27,6 +27,16 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 tail="give one duration, such as 150, 2:30, 1:02:03, 1h30m, 90s or 2m30 (Timer.exe /? tells more)."
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+# A box closed through the window manager, as its close button does (it needs no focus): the
+# program ends with the status and leaves the registry as it was.
+closes_with() { # box pid status name
+    local status=0
+    wmctrl -i -c "$1"
+    wait_for 30 ended "$2"
+    wait "$2" || status=$?
+    [ "$status" = "$3" ] || fail "$4: status $status"
+    registry_untouched || fail "$4: the registry changed"
+}
 row() { # name status stdout-line stderr-line arguments...
     local name=$1 status=$2 out=$3 err=$4 got=0
     shift 4
@@ -71,14 +81,8 @@ WINEDEBUG=-all,err+all,+msgbox wine "$START" --no-console "$(winepath -w "$TIMER
 pid=$!
 wait_for 30 grep -qsF "Timer: '1.5h' is not a duration; $tail" "$SCRATCH/box.log" ||
     { cat "$SCRATCH/box.log"; exit 1; }
-# Closed through the window manager, as its close button does: the box needs no focus.
 box=$(find_timer_window)
-wmctrl -i -c "$box"
-wait_for 30 ended "$pid"
-status=0
-wait "$pid" || status=$?
-[ "$status" = 2 ] || fail "box: status $status"
-registry_untouched || fail "box: the registry changed"
+closes_with "$box" "$pid" 2 box
 
 echo "-- the help with no standard streams and no console: in its own box, closed with status 0"
 # The box keeps the help's layout (Win32PlatformTest reads it); here it opens and closes.
@@ -86,12 +90,7 @@ wine "$START" --no-console "$(winepath -w "$TIMER")" --help 2>/dev/null &
 pid=$!
 box=$(find_timer_window)
 [ -n "$box" ] || fail "help box: no box"
-wmctrl -i -c "$box"
-wait_for 30 ended "$pid"
-status=0
-wait "$pid" || status=$?
-[ "$status" = 0 ] || fail "help box: status $status"
-registry_untouched || fail "help box: the registry changed"
+closes_with "$box" "$pid" 0 "help box"
 [ "$failures" -eq 0 ] || exit 1
 
 echo "-- Timer.exe 12: the window maps counting, into the last ten seconds within seconds"
