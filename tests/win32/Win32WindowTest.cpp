@@ -645,6 +645,35 @@ TEST_F(Win32WindowTest, TheFormatListScalesAsAWhole) {
     EXPECT_GE(::SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), metrics.tmHeight);
 }
 
+// The list drops as high as its rows, which the layout leaves to the control: at the design's
+// size and maximised, every row shows, with no scroll bar and no room to spare.
+TEST_F(Win32WindowTest, TheDroppedListHasRoomForEveryRowAtAnySize) {
+    auto form = Open();
+    const HWND combo = form->ControlNamed("FormatCombo");
+    const auto listOf = [&] {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ::GetComboBoxInfo(combo, &info);
+        return info.hwndList;
+    };
+    for (const int showCommand : {SW_SHOWNORMAL, SW_MAXIMIZE}) {
+        SCOPED_TRACE(showCommand == SW_MAXIMIZE ? "maximised" : "at the design's size");
+        ::ShowWindow(form->Handle(), showCommand);
+        Settle();
+        ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        const HWND list = listOf();
+        ASSERT_TRUE(::IsWindowVisible(list));
+        RECT rows{};
+        ::GetClientRect(list, &rows);
+        const auto rowHeight = ::SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0);
+        EXPECT_EQ(rows.bottom, ::SendMessageA(combo, CB_GETCOUNT, 0, 0) * rowHeight);
+        EXPECT_EQ(::GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL, 0);
+        ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        Settle();
+        EXPECT_FALSE(::IsWindowVisible(list));
+    }
+}
+
 TEST_F(Win32WindowTest, AFormatPickedByTheUserShowsAtOnce) {
     auto form = Open();
     form->SetActionExecute();

@@ -74,6 +74,14 @@ LRESULT CALLBACK TComboBox::WindowProc(HWND combo, UINT message, WPARAM wParam, 
 
 LRESULT TComboBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_SETFONT:
+        font_ = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam) != FALSE) {
+            ::InvalidateRect(combo_, nullptr, TRUE);
+        }
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font_);
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:
@@ -205,8 +213,7 @@ void TComboBox::DrawRow(HDC dc, RECT area, int row, bool selected, bool focused,
                                                      : COLOR_WINDOWTEXT;
     const COLORREF oldColor = ::SetTextColor(dc, ::GetSysColor(textColor));
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const HGDIOBJ oldFont =
-        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(combo_, WM_GETFONT, 0, 0)));
+    const HGDIOBJ oldFont = ::SelectObject(dc, font_);
     RECT text = area;
     text.left += Scaled(::GetSystemMetrics(SM_CXEDGE));
     const std::string caption = RowText(combo_, row);

@@ -9,6 +9,10 @@ namespace timer {
 // in the middle of the field and of each row. The system's own drawing keeps the arrow as wide
 // as a scroll bar and puts the text at the top of a tall field. Drawn with the visual style
 // where the control has one.
+//
+// The font it is given is kept here and drawn with here, without the control's own handling:
+// that measures the field again and moves the list, a window of its own, twice, for a font the
+// control never draws with.
 class TComboBox {
 public:
     // designHeight: the control's height in the design, field and border.
@@ -37,6 +41,7 @@ private:
     HWND combo_;
     WNDPROC original_;
     int designHeight_;
+    HFONT font_ = nullptr;
 };
 
 } // namespace timer

@@ -67,13 +67,6 @@ elastic::Size TextSize(HWND control, HFONT font) {
     return {size.cx, metrics.tmHeight};
 }
 
-// The drop-down list of a combo box hangs below its field: room for every row.
-int DroppedHeight(HWND combo) {
-    const auto rows = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
-    const auto row = ::SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0);
-    return static_cast<int>(rows * row) + 2;
-}
-
 } // namespace
 
 TElasticForm::TElasticForm(TForm& form) : form_(form) {
@@ -263,20 +256,20 @@ void TElasticForm::RelayoutNow(bool hideControls) {
         if (control.growsToText) {
             bounds = elastic::GrowToFit(bounds, TextSize(control.handle, font));
         }
-        int height = bounds.height;
         if (control.isComboBox) {
             // The field's own height, inside its border; the rows as high as the design's or
-            // as the font needs, whichever is more; the list hangs below the field.
+            // as the font needs, whichever is more. No room is given below the field: the
+            // control drops its list as high as its rows, and a size with room makes it move
+            // the list twice more.
             constexpr int kFieldBorder = 6;
             ::SendMessageA(control.handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                            std::max(bounds.height - kFieldBorder, 1));
             ::SendMessageA(
                 control.handle, CB_SETITEMHEIGHT, 0,
                 std::max(control.designItemHeight, TextSize(control.handle, font).height));
-            height += DroppedHeight(control.handle);
         }
-        ::SetWindowPos(control.handle, nullptr, bounds.left, bounds.top, bounds.width, height,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(control.handle, nullptr, bounds.left, bounds.top, bounds.width,
+                       bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (previousWindowFont != nullptr) {
         ::DeleteObject(previousWindowFont);
