@@ -46,8 +46,20 @@ count_once() { # exe name
     wait_for 30 sh -c "! xdotool search --onlyvisible --name '^Timer\$' >/dev/null"
 }
 
+# Closed as a user closes it, the timer saves its settings: the counted starts read them, as
+# the starts of the time benchmark (after its first) and a user's (after the first run) do.
+start_and_close() { # exe
+    local pid window
+    wine "$1" </dev/null >/dev/null 2>&1 &
+    pid=$!
+    window=$(find_timer_window)
+    wmctrl -ic "$window"
+    wait "$pid" || true
+}
+
 echo "== Wine server requests to the first showing: Timer.exe against a bare Win32 window," \
-    "median of $STARTS"
+    "median of $STARTS, with the settings a closed run saved"
+start_and_close "$TIMER_EXE"
 count_once "$TIMER_EXE" warm-up
 count_once "$FLOOR_EXE" warm-up
 for ((run = 1; run <= STARTS; run++)); do
