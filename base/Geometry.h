@@ -20,4 +20,11 @@ struct Bounds {
 // One side of a window's bounds, as the settings keep them one by one.
 enum class Bound { Left, Top, Width, Height };
 
+// One of them with its value.
+struct StartBound {
+    Bound bound;
+    int value;
+    friend bool operator==(const StartBound&, const StartBound&) = default;
+};
+
 } // namespace timer

@@ -12,6 +12,10 @@ SettingsValues FormLogic::Settings() const {
     return {FCountdown.ResetTime(), view_.FormatIndex(), view_.BoundsToKeep(), view_.Options()};
 }
 
+std::vector<StartBound> FormLogic::StartBoundsKept() const {
+    return store_ != nullptr ? PeekStartBounds(*store_) : PeekStartBounds();
+}
+
 void FormLogic::InitTimer() {
     FCountdown.Reset();
     Load();

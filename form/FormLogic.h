@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace timer {
 
@@ -27,6 +28,9 @@ public:
     // What a save now would store.
     SettingsValues Settings() const;
 
+    // The window's bounds the last run kept, for a window made at its place before
+    // InitTimer loads them; nothing is reported (see PeekStartBounds).
+    std::vector<StartBound> StartBoundsKept() const;
     // Stopped at 0 in the first format, then the settings of the last run.
     void InitTimer();
     // Saves the settings.

@@ -32,6 +32,7 @@ struct SavedBounds {
     bool top = false;
     bool width = false;
     bool height = false;
+    friend bool operator==(const SavedBounds&, const SavedBounds&) = default;
 };
 
 struct Placement {

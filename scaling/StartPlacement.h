@@ -74,6 +74,7 @@ struct StartSettings {
     SavedBounds saved;
     bool startsMaximized = false;
     Size designScreen;
+    friend bool operator==(const StartSettings&, const StartSettings&) = default;
 };
 
 // One bound read from the stored settings.

@@ -22,6 +22,22 @@ void Load(SettingsTarget& target, TRegistry& registry) {
     target.countdown.CountFromResetTime();
 }
 
+std::vector<StartBound> Peek(TRegistry& registry) {
+    std::vector<StartBound> bounds;
+    if (!registry.OpenKey(identity::kRegistryKey, false)) {
+        return bounds;
+    }
+    for (const StoredSetting& setting : kStoredSettings) {
+        if (!setting.startBound) {
+            continue;
+        }
+        if (const std::optional<std::int32_t> value = registry.TryReadInteger(setting.name)) {
+            bounds.push_back({*setting.startBound, *value});
+        }
+    }
+    return bounds;
+}
+
 void Save(const SettingsValues& values, TRegistry& registry) {
     registry.OpenKey(identity::kRegistryKey, true);
     for (const StoredSetting& setting : kStoredSettings) {
@@ -43,6 +59,16 @@ void LoadSettings(SettingsTarget target) {
 void LoadSettings(SettingsTarget target, RegistryStore& store) {
     TRegistry registry(store);
     Load(target, registry);
+}
+
+std::vector<StartBound> PeekStartBounds() {
+    TRegistry registry;
+    return Peek(registry);
+}
+
+std::vector<StartBound> PeekStartBounds(RegistryStore& store) {
+    TRegistry registry(store);
+    return Peek(registry);
 }
 
 void SaveSettings(const SettingsValues& values) {

@@ -3,6 +3,8 @@
 #include "SettingsRows.h"
 #include "SettingsValues.h"
 
+#include <vector>
+
 namespace timer {
 
 class RegistryStore;
@@ -15,6 +17,11 @@ class RegistryStore;
 // can: in the settings file all of them are stored or none.
 void LoadSettings(SettingsTarget target);
 void LoadSettings(SettingsTarget target, RegistryStore& store);
+// The window's bounds as the last run kept them, read ahead of the load by a window that is
+// made at its place: one that is missing or unreadable is left out without a word, as the
+// load that follows tells of it.
+std::vector<StartBound> PeekStartBounds();
+std::vector<StartBound> PeekStartBounds(RegistryStore& store);
 void SaveSettings(const SettingsValues& values);
 void SaveSettings(const SettingsValues& values, RegistryStore& store);
 

@@ -5,6 +5,7 @@
 #include "SettingsValues.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace timer {
@@ -32,6 +33,8 @@ struct StoredSetting {
     std::string_view name;
     void (*load)(TRegistry& registry, std::string_view name, SettingsTarget& target);
     void (*save)(TRegistry& registry, std::string_view name, const SettingsValues& values);
+    // The window's bound the value is, for a window made at its place before the load.
+    std::optional<Bound> startBound{};
 };
 
 // A value added in a later version, read before the six and written after them. One that
@@ -73,7 +76,8 @@ constexpr StoredSetting WindowBound(std::string_view name) {
             },
             [](TRegistry& registry, std::string_view value, const SettingsValues& values) {
                 registry.WriteInteger(value, values.bounds.*field);
-            }};
+            },
+            side};
 }
 
 // A switch, stored as a 32-bit integer 0 or 1; any other number is as unreadable as a

@@ -151,6 +151,37 @@ TEST_F(LoadSettingsTest, AnErrorInTheSixCostsNoAddedValue) {
     EXPECT_TRUE(opening.window.options.alwaysOnTop);
 }
 
+// Read ahead of the load, the bounds come without a word whatever else the key holds: the
+// load that follows reports what is wrong.
+TEST_F(LoadSettingsTest, APeekAtTheStartBoundsTakesEachReadableBoundAndReportsNothing) {
+    struct Row {
+        const char* name;
+        std::optional<SavedSettings> saved;
+        std::vector<StartBound> peeked;
+    };
+    const std::vector<StartBound> all{
+        {Bound::Height, 200}, {Bound::Width, 300}, {Bound::Top, 40}, {Bound::Left, -10}};
+    const Row rows[] = {
+        {"no key", std::nullopt, {}},
+        {"all four", Kept(), all},
+        {"an empty key", SavedSettings::EmptyKey(), {}},
+        {"a width of the wrong type",
+         Kept().WithText("formWidth", "300"),
+         {{Bound::Height, 200}, {Bound::Top, 40}, {Bound::Left, -10}}},
+        {"no top",
+         Kept().Without("formTop"),
+         {{Bound::Height, 200}, {Bound::Width, 300}, {Bound::Left, -10}}},
+        {"the values before them missing", Kept().Without("resetTime").Without("itemIndex"), all},
+    };
+    for (const Row& row : rows) {
+        MemoryRegistryStore kept;
+        if (row.saved) {
+            row.saved->StoreIn(kept);
+        }
+        EXPECT_EQ(PeekStartBounds(kept), row.peeked) << row.name;
+    }
+}
+
 TEST(SaveSettingsTest, HandsTheStoreTheSixValuesThenTheAddedOnesInOneCallInTheirOrder) {
     RecordingStore store;
     SaveSettings(kClosing, store);

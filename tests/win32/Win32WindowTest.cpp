@@ -508,6 +508,108 @@ TEST_F(Win32WindowTest, TheFirstShowingLaysOutOnceAndASizeChangeOnce) {
     EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 2);
 }
 
+// What the window system is asked to do to the controls while a call runs: fonts, list
+// heights, moves and sizes, as each control gets them.
+class ControlChanges {
+public:
+    explicit ControlChanges(HWND window) {
+        Window() = window;
+        Seen().clear();
+        hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &ControlChanges::Sent, nullptr,
+                                    ::GetCurrentThreadId());
+    }
+    ~ControlChanges() { ::UnhookWindowsHookEx(hook_); }
+    ControlChanges(const ControlChanges&) = delete;
+    ControlChanges& operator=(const ControlChanges&) = delete;
+
+    static std::vector<std::string>& Seen() {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+
+private:
+    static HWND& Window() {
+        static HWND window = nullptr;
+        return window;
+    }
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && ::GetParent(sent.hwnd) == Window()) {
+            const bool resized =
+                sent.message == WM_WINDOWPOSCHANGING &&
+                (reinterpret_cast<const WINDOWPOS*>(sent.lParam)->flags & SWP_NOSIZE) == 0;
+            const bool moved =
+                sent.message == WM_WINDOWPOSCHANGING &&
+                (reinterpret_cast<const WINDOWPOS*>(sent.lParam)->flags & SWP_NOMOVE) == 0;
+            const char* what = sent.message == WM_SETFONT         ? "font"
+                               : sent.message == CB_SETITEMHEIGHT ? "list height"
+                               : resized                          ? "size"
+                               : moved                            ? "move"
+                                                                  : nullptr;
+            if (what != nullptr) {
+                char name[64] = {};
+                ::GetClassNameA(sent.hwnd, name, sizeof name);
+                Seen().push_back(std::string(what) + " of a " + name);
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
+};
+
+// The window and its controls are made where the first layout puts them, with its fonts, from
+// the bounds the last run kept: the first showing then sets and moves nothing. Bounds that the
+// load does not take (it stops at a value of the wrong type before them) are not used.
+TEST_F(Win32WindowTest, TheWindowAndItsControlsAreMadeAtTheirFirstLayoutsPlaces) {
+    struct Row {
+        const char* name;
+        std::optional<testing::SavedSettings> saved;
+        std::vector<LONG> opened; // left, top, width, height
+        bool madeThere;
+    };
+    const Row rows[] = {
+        {"a first run", std::nullopt, {192, 118, 233, 173}, true},
+        {"bounds the last run kept",
+         testing::SavedSettings().WithText("resetTime", "5").WithBounds(40, 50, 300, 200),
+         {40, 50, 300, 200},
+         true},
+        {"bounds after a value of the wrong type",
+         testing::SavedSettings()
+             .WithText("resetTime", "5")
+             .WithText("itemIndex", "2")
+             .WithBounds(40, 50, 300, 200),
+         {192, 118, 233, 173},
+         false},
+    };
+    for (const Row& row : rows) {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+        if (row.saved) {
+            row.saved->StoreIn(*UserRegistryStore());
+        }
+        TForm1 form(beeper);
+        std::vector<std::string> changes;
+        {
+            const ControlChanges watch(form.Handle());
+            form.Show(SW_SHOWNORMAL);
+            changes = ControlChanges::Seen();
+        }
+        const RECT outer = Bounds(form.Handle());
+        EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
+                                     outer.bottom - outer.top}),
+                  row.opened)
+            << row.name;
+        if (row.madeThere) {
+            EXPECT_EQ(changes, std::vector<std::string>{}) << row.name;
+        } else {
+            EXPECT_FALSE(changes.empty()) << row.name;
+        }
+        ::SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
+        Settle();
+        boxes.clear();
+    }
+}
+
 // A size change that is not a drag repaints the window and every control at once: what is on
 // the screen after it is what a fresh paint of the whole window gives (the display once kept
 // its old digits beside the new ones until the next tick).

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "KeyCharacters.h"
 #include "RunHandler.h"
+#include "WindowText.h"
 
 #include <utility>
 
@@ -38,10 +39,7 @@ TEdit::~TEdit() {
 }
 
 std::string TEdit::Text() const {
-    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(edit_)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextA(edit_, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return WindowText(edit_);
 }
 
 void TEdit::SetText(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Dpi.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace timer {
@@ -67,39 +68,42 @@ TForm::~TForm() {
 }
 
 void TForm::CreateFromRecords(const form::FormRecord& form,
-                              std::span<const form::ControlRecord> controls) {
+                              std::span<const form::ControlRecord> controls, const Places& places) {
     RegisterWindowClass(&TForm::WindowProc);
     design_ = &form;
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT outer{0, 0, form.client.width, form.client.height};
-    ::AdjustWindowRectEx(&outer, style, FALSE, 0);
-    handle_ = ::CreateWindowExA(0, kWindowClass, form.caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                nullptr, ::GetModuleHandleA(nullptr), this);
+    creating_ = &places;
+    const Bounds& window = places.window;
+    handle_ = ::CreateWindowExA(0, kWindowClass, form.caption, kFormStyle, window.left, window.top,
+                                window.width, window.height, nullptr, nullptr,
+                                ::GetModuleHandleA(nullptr), this);
     icons_.TakeAt(handle_, WindowDpi(handle_));
     int id = kFirstControlId;
-    for (const form::ControlRecord& record : controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const form::ControlRecord& record = controls[i];
+        const ControlPlace& place = places.controls[i];
         const NativeControl native = NativeFor(record);
         const DWORD controlStyle = WS_CHILD | WS_CLIPSIBLINGS | native.style |
                                    (record.visible ? WS_VISIBLE : 0) |
                                    (record.tabStop ? WS_TABSTOP : 0);
         const HWND control = ::CreateWindowExA(native.extendedStyle, native.className, record.text,
-                                               controlStyle, record.bounds.left, record.bounds.top,
-                                               record.bounds.width, record.bounds.height, handle_,
+                                               controlStyle, place.bounds.left, place.bounds.top,
+                                               place.bounds.width, place.bounds.height, handle_,
                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
                                                ::GetModuleHandleA(nullptr), nullptr);
-        for (std::size_t i = 0; i < record.itemCount; ++i) {
-            ::SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.items[i]));
+        for (std::size_t item = 0; item < record.itemCount; ++item) {
+            ::SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.items[item]));
         }
         if (record.kind == form::ControlKind::ComboBox) {
             combos_.push_back(std::make_unique<TComboBox>(control, record.bounds.height));
         }
+        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(place.font), FALSE);
         if (record.hasColors) {
             const auto rgb = [](Rgb c) { return RGB(c.r, c.g, c.b); };
             SetControlColors(control, rgb(record.textColor), rgb(record.backgroundColor));
         }
         controls_.push_back({control, &record});
     }
+    creating_ = nullptr;
     if (TApplication* application = TApplication::Instance()) {
         application->SetMainForm(*this);
     }
@@ -247,6 +251,25 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (action != nullptr) {
             action->Execute();
             return 0;
+        }
+        break;
+    }
+    case WM_MEASUREITEM: {
+        // An owner-drawn list asks as it is made: at the heights of its first layout it is
+        // made once, not made and then sized again.
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        const std::size_t index = item.CtlID - kFirstControlId;
+        if (creating_ != nullptr && item.CtlType == ODT_COMBOBOX &&
+            index < creating_->controls.size()) {
+            // The control adds 6 pixels round a field measured here, 2 to one set with
+            // CB_SETITEMHEIGHT, the height the layout gives.
+            constexpr int kMeasuredFieldMargin = 4;
+            const ControlPlace& place = creating_->controls[index];
+            item.itemHeight =
+                static_cast<UINT>(item.itemID == static_cast<UINT>(-1)
+                                      ? std::max(place.fieldHeight - kMeasuredFieldMargin, 1)
+                                      : place.rowHeight);
+            return TRUE;
         }
         break;
     }

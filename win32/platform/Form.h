@@ -23,12 +23,29 @@ namespace timer {
 // access letter with Alt, or alone while a button has the focus); the actions' shortcuts
 // are checked before any control sees a key. Errors that escape a handler, here or in a
 // derived window, are caught where the window procedure runs it.
+// The styles of a form's window.
+inline constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
 class TForm {
 public:
     // A control as the form made it from its record.
     struct Control {
         HWND handle;
         const form::ControlRecord* record;
+    };
+
+    // Where a control goes and the font it shows; for a list, the heights of its field and of
+    // its rows.
+    struct ControlPlace {
+        Bounds bounds;
+        HFONT font;
+        int fieldHeight = 0;
+        int rowHeight = 0;
+    };
+    // Where the window and each of its controls (in the order of their records) are made.
+    struct Places {
+        Bounds window; // with its frame, in screen pixels
+        std::vector<ControlPlace> controls;
     };
 
     TForm() = default;
@@ -67,13 +84,12 @@ public:
     void SetControlColors(HWND control, COLORREF text, std::optional<COLORREF> background);
 
 protected:
-    // Makes the window, hidden, with the form's caption and client size, and its controls at
-    // their design places. Their fonts, and their places on this screen, come with the first
-    // layout, when the window is first shown (see WatchFirstShow): a font made now at the
-    // design's size would be made again at once. The first form made is the application's
+    // Makes the window, hidden, with the form's caption, and its controls, at the places and
+    // with the fonts given: those of its first layout, so that making them again or moving
+    // them costs nothing before the first showing. The first form made is the application's
     // main form.
     void CreateFromRecords(const form::FormRecord& form,
-                           std::span<const form::ControlRecord> controls);
+                           std::span<const form::ControlRecord> controls, const Places& places);
     void DestroyHandle();
 
     TActionList& Actions() { return actions_; }
@@ -96,6 +112,8 @@ private:
     };
 
     HWND handle_ = nullptr;
+    // While the controls are being made: a list asks its rows' height as it is made.
+    const Places* creating_ = nullptr;
     TWindowIcons icons_;
     const form::FormRecord* design_ = nullptr;
     std::vector<Control> controls_;

@@ -7,6 +7,7 @@
 #include "RunHandler.h"
 #include "TimerUnitForm.h"
 #include "Topmost.h"
+#include "WindowText.h"
 
 #include <string_view>
 
@@ -47,13 +48,18 @@ SleepInhibitor& TForm1::SystemSleep() {
 
 TForm1::TForm1(Beeper& beeper, SleepInhibitor& sleep)
     : Timer1(std::make_unique<TTimer>()), FLogic(*this, {beeper, FTaskbarFlash, FProgress, sleep}) {
-    CreateFromRecords(form::kForm, form::kControls);
-    FTaskbarFlash.SetWindow(Handle());
-    JoinTheShell();
-    NameControlsForAssistiveTechnology(*this);
     ElasticForm1 = std::make_unique<TElasticForm>(*this);
     ElasticForm1->SetDesignScreen(design::kScreen);
     ElasticForm1->SetDesignFormBounds(design::kFormBounds);
+    // The bounds kept are read ahead of FormCreate's load, which takes them and reports what
+    // is wrong: the window and its controls are made at their places, where moving them there
+    // before the first showing would cost more than the second reading.
+    CreateFromRecords(
+        form::kForm, form::kControls,
+        ElasticForm1->PlanFirstLayout(form::kForm, form::kControls, FLogic.StartBoundsKept()));
+    FTaskbarFlash.SetWindow(Handle());
+    JoinTheShell();
+    NameControlsForAssistiveTechnology(*this);
 
     Display = ControlNamed("Display");
     StartButton = ControlNamed("StartButton");
@@ -164,7 +170,7 @@ void TForm1::SetFormatIndex(int index) {
 }
 
 void TForm1::SetDisplayCaption(const std::string& caption) {
-    ::SetWindowTextA(Display, caption.c_str());
+    ChangeWindowText(Display, caption);
 }
 
 void TForm1::SetDisplayColors(const DisplayColors& colors) {
