@@ -16,9 +16,10 @@ namespace timer {
 
 // The scaling component: places its window at its start, scaled from the design display to
 // this one (worked out before the window is made, and again at its first showing where that
-// has changed), and rescales the window's controls and fonts whenever its size changes. A drag on the window's edge relayouts once, when the drag ends. The design's fonts
-// are points at the pixels per inch of the window's monitor, taken again when the window
-// moves to a monitor of another scaling.
+// has changed), and rescales the window's controls and fonts whenever its size changes. A drag on
+// the window's edge relayouts once, when the drag ends. The design's fonts are points at the pixels
+// per inch of the window's monitor, taken again when the window moves to a monitor of another
+// scaling.
 class TElasticForm {
 public:
     explicit TElasticForm(TForm& form);
