@@ -18,14 +18,14 @@
 
 namespace timer {
 
+// The styles of a form's window.
+inline constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
 // The base of the program's windows: a top-level window built from its form records, with
 // its controls in tab order. Dialog keys work as in a dialog box (Tab, the arrow keys, an
 // access letter with Alt, or alone while a button has the focus); the actions' shortcuts
 // are checked before any control sees a key. Errors that escape a handler, here or in a
 // derived window, are caught where the window procedure runs it.
-// The styles of a form's window.
-inline constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-
 class TForm {
 public:
     // A control as the form made it from its record.
