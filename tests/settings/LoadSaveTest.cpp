@@ -172,6 +172,8 @@ TEST_F(LoadSettingsTest, APeekAtTheStartBoundsTakesEachReadableBoundAndReportsNo
          Kept().Without("formTop"),
          {{Bound::Height, 200}, {Bound::Width, 300}, {Bound::Left, -10}}},
         {"the values before them missing", Kept().Without("resetTime").Without("itemIndex"), all},
+        {"a key an older version wrote, without the added value", Kept().Without("alwaysOnTop"),
+         all},
     };
     for (const Row& row : rows) {
         MemoryRegistryStore kept;
