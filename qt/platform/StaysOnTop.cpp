@@ -1,21 +1,16 @@
 #include "StaysOnTop.h"
 
+#include "X11Reply.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <array>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <cstddef>
 
 namespace timer {
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+enum Atom : std::size_t { kState, kStateAbove };
 
 xcb_connection_t* X11Connection() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -28,20 +23,8 @@ TStaysOnTop::TStaysOnTop(QWidget& window) : window_(window), connection_(X11Conn
     if (connection_ == nullptr) {
         return;
     }
-    static constexpr std::array<const char*, 2> kNames{"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"};
-    std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        cookies[i] = xcb_intern_atom(connection_, 0,
-                                     static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
-    }
-    std::array<xcb_atom_t, kNames.size()> atoms{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        const Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection_, cookies[i], nullptr));
-        atoms[i] = reply ? reply->atom : XCB_NONE;
-    }
-    state_ = atoms[0];
-    stateAbove_ = atoms[1];
+    atoms_.emplace(*connection_,
+                   std::initializer_list<const char*>{"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -85,7 +68,7 @@ bool TStaysOnTop::nativeEventFilter(const QByteArray& eventType, void* message,
         break;
     case XCB_PROPERTY_NOTIFY: {
         const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->window != window || change->atom != state_ || !mapped_) {
+        if (change->window != window || change->atom != (*atoms_)[kState] || !mapped_) {
             break;
         }
         if (change->state == XCB_PROPERTY_DELETE) {
@@ -102,19 +85,19 @@ bool TStaysOnTop::nativeEventFilter(const QByteArray& eventType, void* message,
 }
 
 void TStaysOnTop::Read() {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection_,
-        xcb_get_property(connection_, 0, static_cast<xcb_window_t>(window_.internalWinId()), state_,
-                         XCB_ATOM_ATOM, 0, 64),
+        xcb_get_property(connection_, 0, static_cast<xcb_window_t>(window_.internalWinId()),
+                         (*atoms_)[kState], XCB_ATOM_ATOM, 0, 64),
         nullptr));
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
         return;
     }
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     bool above = false;
     for (int i = 0; i < count; ++i) {
-        above = above || atoms[i] == stateAbove_;
+        above = above || states[i] == (*atoms_)[kStateAbove];
     }
     Take(above);
 }

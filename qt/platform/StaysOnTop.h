@@ -1,11 +1,14 @@
 #pragma once
 
+#include "X11Atoms.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <optional>
 
 namespace timer {
 
@@ -34,8 +37,7 @@ private:
 
     QWidget& window_;
     xcb_connection_t* connection_ = nullptr;
-    xcb_atom_t state_ = XCB_NONE;
-    xcb_atom_t stateAbove_ = XCB_NONE;
+    std::optional<X11Atoms> atoms_;
     bool mapped_ = false;
     bool above_ = false;
 };

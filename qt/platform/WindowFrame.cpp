@@ -9,28 +9,23 @@
 
 namespace timer {
 
+TWindowFrame::TWindowFrame(QWidget& window) : window_(window), manager_(DesktopWindowManager()) {}
+
 void TWindowFrame::SetWindowManager(std::unique_ptr<WindowManager> manager) {
     manager_ = std::move(manager);
 }
 
-WindowManager& TWindowFrame::Manager() {
-    if (!manager_) {
-        manager_ = DesktopWindowManager();
-    }
-    return *manager_;
-}
-
 void TWindowFrame::Follow() {
     window_.winId();
-    Manager().Watch(window_, [this](std::optional<QMargins> reading) { Take(reading); });
+    manager_->Watch(window_, [this](std::optional<QMargins> reading) { Take(reading); });
 }
 
 void TWindowFrame::Request() {
-    Manager().RequestFrame(window_);
+    manager_->RequestFrame(window_);
 }
 
 QMargins TWindowFrame::DeviceMargins() const {
-    if (!manager_ || manager_->Frames() != WindowManager::FrameNews::FromPlatform) {
+    if (manager_->Frames() != WindowManager::FrameNews::FromPlatform) {
         return told_.value_or(QMargins());
     }
     const QWindow* handle = window_.windowHandle();

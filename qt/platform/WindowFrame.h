@@ -19,12 +19,14 @@ namespace timer {
 // what a new one changes, is the placement's to decide (TWindowPlacement).
 class TWindowFrame : public QObject {
 public:
-    explicit TWindowFrame(QWidget& window) : window_(window) {}
+    // The desktop's manager is met as the window is made: what it asks of the window system is
+    // answered while the form is built, not waited for at the first showing.
+    explicit TWindowFrame(QWidget& window);
 
     // The manager the frame comes from, before the first showing; the desktop's own by default.
     void SetWindowManager(std::unique_ptr<WindowManager> manager);
-    WindowManager::FrameNews News() { return Manager().Frames(); }
-    bool PlacesWindows() { return Manager().PlacesWindows(); }
+    WindowManager::FrameNews News() const { return manager_->Frames(); }
+    bool PlacesWindows() const { return manager_->PlacesWindows(); }
 
     // Makes the window in the window system and follows every frame the manager sets on it.
     void Follow();
@@ -46,7 +48,6 @@ public:
     std::function<void()> Changed;
 
 private:
-    WindowManager& Manager();
     void Take(std::optional<QMargins> reading);
 
     QWidget& window_;

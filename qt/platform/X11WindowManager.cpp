@@ -1,29 +1,29 @@
 #include "X11WindowManager.h"
 
+#include "X11Reply.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace timer {
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+enum Atom : std::size_t { kCheck, kSupported, kFrameExtents, kRequestFrameExtents };
+
+xcb_get_property_cookie_t AskItems(xcb_connection_t& connection, xcb_window_t window,
+                                   xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
+    return xcb_get_property(&connection, 0, window, property, type, 0, count);
+}
 
 // A property of 32-bit items of the given type; empty when it is missing or of another kind.
-std::vector<std::uint32_t> Items(xcb_connection_t& connection, xcb_window_t window,
-                                 xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        &connection, xcb_get_property(&connection, 0, window, property, type, 0, count), nullptr));
+std::vector<std::uint32_t> TakeItems(xcb_connection_t& connection, xcb_get_property_cookie_t asked,
+                                     xcb_atom_t type) {
+    const X11Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(&connection, asked, nullptr));
     if (!reply || reply->type != type || reply->format != 32) {
         return {};
     }
@@ -31,52 +31,53 @@ std::vector<std::uint32_t> Items(xcb_connection_t& connection, xcb_window_t wind
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-// A running window manager names a window of its own on the root, and that window names itself
-// again; the name a manager that has gone left behind points at a window that does not.
-bool WindowManagerRuns(xcb_connection_t& connection, xcb_window_t root, xcb_atom_t check) {
-    const std::vector<std::uint32_t> named = Items(connection, root, check, XCB_ATOM_WINDOW, 1);
-    return named.size() == 1 &&
-           Items(connection, named.front(), check, XCB_ATOM_WINDOW, 1) == named;
+std::vector<std::uint32_t> Items(xcb_connection_t& connection, xcb_window_t window,
+                                 xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
+    return TakeItems(connection, AskItems(connection, window, property, type, count), type);
 }
 
 } // namespace
 
-X11WindowManager::X11WindowManager(xcb_connection_t& connection) : connection_(connection) {
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(&connection_)).data->root;
-    static constexpr std::array<const char*, 4> kNames{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
-                                                       "_NET_FRAME_EXTENTS",
-                                                       "_NET_REQUEST_FRAME_EXTENTS"};
-    std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        cookies[i] = xcb_intern_atom(&connection_, 0,
-                                     static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
-    }
-    std::array<xcb_atom_t, kNames.size()> atoms{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        const Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(&connection_, cookies[i], nullptr));
-        atoms[i] = reply ? reply->atom : XCB_NONE;
-    }
-    const auto [check, supported, frameExtents, requestFrameExtents] = atoms;
-    frameExtents_ = frameExtents;
-    requestFrameExtents_ = requestFrameExtents;
-    if (!WindowManagerRuns(connection_, root_, check)) {
-        return;
-    }
-    const std::vector<std::uint32_t> features =
-        Items(connection_, root_, supported, XCB_ATOM_ATOM, 4096);
-    const auto offers = [&](xcb_atom_t atom) {
-        return std::find(features.begin(), features.end(), atom) != features.end();
-    };
-    if (offers(frameExtents_)) {
-        news_ = offers(requestFrameExtents_) ? FrameNews::OnRequest : FrameNews::AfterMapping;
-    }
-}
+X11WindowManager::X11WindowManager(xcb_connection_t& connection)
+    : connection_(connection),
+      root_(xcb_setup_roots_iterator(xcb_get_setup(&connection_)).data->root),
+      atoms_(connection_, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_FRAME_EXTENTS",
+                           "_NET_REQUEST_FRAME_EXTENTS"}) {}
 
 X11WindowManager::~X11WindowManager() {
     if (watched_ != XCB_NONE && QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
     }
+}
+
+// A running window manager names a window of its own on the root, and that window names itself
+// again; the name a manager that has gone left behind points at a window that does not. Both of
+// the root's properties are asked for at once, so that their answers come in one wait.
+WindowManager::FrameNews X11WindowManager::Frames() const {
+    if (news_) {
+        return *news_;
+    }
+    news_ = FrameNews::Never;
+    const xcb_atom_t check = atoms_[kCheck];
+    const xcb_get_property_cookie_t askedName =
+        AskItems(connection_, root_, check, XCB_ATOM_WINDOW, 1);
+    const xcb_get_property_cookie_t askedFeatures =
+        AskItems(connection_, root_, atoms_[kSupported], XCB_ATOM_ATOM, 4096);
+    const std::vector<std::uint32_t> named = TakeItems(connection_, askedName, XCB_ATOM_WINDOW);
+    const std::vector<std::uint32_t> features =
+        TakeItems(connection_, askedFeatures, XCB_ATOM_ATOM);
+    if (named.size() != 1 ||
+        Items(connection_, named.front(), check, XCB_ATOM_WINDOW, 1) != named) {
+        return *news_;
+    }
+    const auto offers = [&](xcb_atom_t atom) {
+        return std::find(features.begin(), features.end(), atom) != features.end();
+    };
+    if (offers(atoms_[kFrameExtents])) {
+        news_ =
+            offers(atoms_[kRequestFrameExtents]) ? FrameNews::OnRequest : FrameNews::AfterMapping;
+    }
+    return *news_;
 }
 
 void X11WindowManager::Watch(QWidget& window, std::function<void(std::optional<QMargins>)> told) {
@@ -95,7 +96,7 @@ void X11WindowManager::RequestFrame(QWidget& window) {
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = static_cast<xcb_window_t>(window.winId());
-    request.type = requestFrameExtents_;
+    request.type = atoms_[kRequestFrameExtents];
     xcb_send_event(&connection_, 0, root_,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
@@ -113,7 +114,7 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& eventType, void* mess
         return false;
     }
     const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-    if (change->window == watched_ && change->atom == frameExtents_ && told_) {
+    if (change->window == watched_ && change->atom == atoms_[kFrameExtents] && told_) {
         told_(change->state == XCB_PROPERTY_DELETE ? std::nullopt : ReadFrame());
     }
     return false;
@@ -122,7 +123,7 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& eventType, void* mess
 // _NET_FRAME_EXTENTS holds left, right, top and bottom.
 std::optional<QMargins> X11WindowManager::ReadFrame() const {
     const std::vector<std::uint32_t> extents =
-        Items(connection_, watched_, frameExtents_, XCB_ATOM_CARDINAL, 4);
+        Items(connection_, watched_, atoms_[kFrameExtents], XCB_ATOM_CARDINAL, 4);
     if (extents.size() != 4) {
         return std::nullopt;
     }
