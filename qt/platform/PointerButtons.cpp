@@ -1,10 +1,10 @@
 #include "PointerButtons.h"
 
+#include "X11Reply.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace timer {
 namespace {
@@ -17,14 +17,12 @@ public:
           root_(xcb_setup_roots_iterator(xcb_get_setup(&connection)).data->root) {}
 
     std::optional<bool> FirstButtonDown() override {
-        xcb_query_pointer_reply_t* reply =
-            xcb_query_pointer_reply(&connection_, xcb_query_pointer(&connection_, root_), nullptr);
-        if (reply == nullptr) {
+        const X11Reply<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(&connection_, xcb_query_pointer(&connection_, root_), nullptr));
+        if (!reply) {
             return std::nullopt;
         }
-        const bool down = (reply->mask & XCB_BUTTON_MASK_1) != 0;
-        std::free(reply);
-        return down;
+        return (reply->mask & XCB_BUTTON_MASK_1) != 0;
     }
 
 private:
