@@ -15,9 +15,10 @@ void TWindowFrame::SetWindowManager(std::unique_ptr<WindowManager> manager) {
     manager_ = std::move(manager);
 }
 
+// The manager sees the window before it is made, so that it knows a window made just now.
 void TWindowFrame::Follow() {
-    window_.winId();
     manager_->Watch(window_, [this](std::optional<QMargins> reading) { Take(reading); });
+    window_.winId();
 }
 
 void TWindowFrame::Request() {

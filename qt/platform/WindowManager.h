@@ -31,10 +31,11 @@ public:
     virtual FrameNews Frames() const = 0;
     // True where the compositor chooses where windows go and ignores the program's positions.
     virtual bool PlacesWindows() const = 0;
-    // Reports, in device pixels, each frame the manager sets on the created window, the one it
-    // has already set included; std::nullopt when it takes the frame away or sets a value that
-    // is not four numbers. Readings are passed on unchecked. For every kind but FromPlatform:
-    // a manager that tells nothing may be replaced by one that does.
+    // Reports, in device pixels, each frame the manager sets on the window, the one it has
+    // already set included; std::nullopt when it takes the frame away or sets a value that is
+    // not four numbers. Readings are passed on unchecked. The window may not be made in the
+    // window system yet. For every kind but FromPlatform: a manager that tells nothing may be
+    // replaced by one that does.
     virtual void Watch(QWidget& window, std::function<void(std::optional<QMargins>)> told) = 0;
     // Asks for the frame of the created window before it is mapped. Only for OnRequest.
     virtual void RequestFrame(QWidget& window) = 0;

@@ -84,8 +84,14 @@ void X11WindowManager::Watch(QWidget& window, std::function<void(std::optional<Q
     if (watched_ == XCB_NONE) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
+    // A window made here has no frame yet, and one a manager sets from now on comes as a
+    // PropertyNotify event: the reading is a round trip saved at the first showing.
+    const bool madeHere = !window.testAttribute(Qt::WA_WState_Created);
     watched_ = static_cast<xcb_window_t>(window.winId());
     told_ = std::move(told);
+    if (madeHere) {
+        return;
+    }
     if (const std::optional<QMargins> frame = ReadFrame()) {
         told_(frame);
     }
