@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -508,12 +509,11 @@ TEST_F(Win32WindowTest, TheFirstShowingLaysOutOnceAndASizeChangeOnce) {
     EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 2);
 }
 
-// What the window system is asked to do to the controls while a call runs: fonts, list
-// heights, moves and sizes, as each control gets them.
+// What the window system is asked to do to the timer window's controls while this watches:
+// texts, fonts, list heights, moves and sizes, as each control gets them.
 class ControlChanges {
 public:
-    explicit ControlChanges(HWND window) {
-        Window() = window;
+    ControlChanges() {
         Seen().clear();
         hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &ControlChanges::Sent, nullptr,
                                     ::GetCurrentThreadId());
@@ -528,20 +528,22 @@ public:
     }
 
 private:
-    static HWND& Window() {
-        static HWND window = nullptr;
-        return window;
+    static bool OfTheTimerWindow(HWND control) {
+        char name[64] = {};
+        ::GetClassNameA(::GetParent(control), name, sizeof name);
+        return std::string_view(name) == "TimerForm";
     }
     static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
         const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && ::GetParent(sent.hwnd) == Window()) {
+        if (code == HC_ACTION && OfTheTimerWindow(sent.hwnd)) {
             const bool resized =
                 sent.message == WM_WINDOWPOSCHANGING &&
                 (reinterpret_cast<const WINDOWPOS*>(sent.lParam)->flags & SWP_NOSIZE) == 0;
             const bool moved =
                 sent.message == WM_WINDOWPOSCHANGING &&
                 (reinterpret_cast<const WINDOWPOS*>(sent.lParam)->flags & SWP_NOMOVE) == 0;
-            const char* what = sent.message == WM_SETFONT         ? "font"
+            const char* what = sent.message == WM_SETTEXT         ? "text"
+                               : sent.message == WM_SETFONT       ? "font"
                                : sent.message == CB_SETITEMHEIGHT ? "list height"
                                : resized                          ? "size"
                                : moved                            ? "move"
@@ -590,7 +592,7 @@ TEST_F(Win32WindowTest, TheWindowAndItsControlsAreMadeAtTheirFirstLayoutsPlaces)
         TForm1 form(beeper);
         std::vector<std::string> changes;
         {
-            const ControlChanges watch(form.Handle());
+            const ControlChanges watch;
             form.Show(SW_SHOWNORMAL);
             changes = ControlChanges::Seen();
         }
@@ -608,6 +610,21 @@ TEST_F(Win32WindowTest, TheWindowAndItsControlsAreMadeAtTheirFirstLayoutsPlaces)
         Settle();
         boxes.clear();
     }
+}
+
+// The buttons are made with their actions' captions: a text set on a control already made
+// costs the window system a change and a repaint of its own.
+TEST_F(Win32WindowTest, TheButtonsAreMadeWithTheirActionsCaptions) {
+    std::vector<std::string> changes;
+    {
+        const ControlChanges watch;
+        TForm1 form(beeper);
+        changes = ControlChanges::Seen();
+        EXPECT_EQ(TextOf(form.ControlNamed("StartButton")), "&Start");
+        ::SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
+    }
+    Settle();
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "text of a Button"), 0);
 }
 
 // A size change that is not a drag repaints the window and every control at once: what is on

@@ -85,7 +85,9 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
         const DWORD controlStyle = WS_CHILD | WS_CLIPSIBLINGS | native.style |
                                    (record.visible ? WS_VISIBLE : 0) |
                                    (record.tabStop ? WS_TABSTOP : 0);
-        const HWND control = ::CreateWindowExA(native.extendedStyle, native.className, record.text,
+        TAction* const action = BoundAction(record.name);
+        const char* const text = action != nullptr ? action->Caption().c_str() : record.text;
+        const HWND control = ::CreateWindowExA(native.extendedStyle, native.className, text,
                                                controlStyle, place.bounds.left, place.bounds.top,
                                                place.bounds.width, place.bounds.height, handle_,
                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
@@ -100,6 +102,9 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
         if (record.hasColors) {
             const auto rgb = [](Rgb c) { return RGB(c.r, c.g, c.b); };
             SetControlColors(control, rgb(record.textColor), rgb(record.backgroundColor));
+        }
+        if (action != nullptr) {
+            buttons_[control] = action;
         }
         controls_.push_back({control, &record});
     }
@@ -205,9 +210,17 @@ void TForm::SetControlColors(HWND control, COLORREF text, std::optional<COLORREF
     ::InvalidateRect(control, nullptr, TRUE);
 }
 
-void TForm::BindButton(HWND button, TAction& action) {
-    ::SetWindowTextA(button, action.Caption().c_str());
-    buttons_[button] = &action;
+void TForm::BindButton(std::string_view name, TAction& action) {
+    boundButtons_.emplace_back(name, &action);
+}
+
+TAction* TForm::BoundAction(std::string_view name) const {
+    for (const auto& [button, action] : boundButtons_) {
+        if (button == name) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -93,8 +93,9 @@ protected:
     void DestroyHandle();
 
     TActionList& Actions() { return actions_; }
-    // The button shows the action's caption and runs it when clicked.
-    void BindButton(HWND button, TAction& action);
+    // The button of that name in the form description shows the action's caption and runs it
+    // when clicked. Before the window is made, which makes the button with that caption.
+    void BindButton(std::string_view name, TAction& action);
 
     // A derived window handles what it needs and leaves the rest to this.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -102,6 +103,7 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ColorControl(HWND control, HDC dc, UINT message, WPARAM wParam, LPARAM lParam);
+    TAction* BoundAction(std::string_view name) const;
     void OnActivate(bool active);
     bool IsMainForm() const;
 
@@ -118,6 +120,7 @@ private:
     const form::FormRecord* design_ = nullptr;
     std::vector<Control> controls_;
     std::vector<std::unique_ptr<TComboBox>> combos_;
+    std::vector<std::pair<std::string_view, TAction*>> boundButtons_;
     std::map<HWND, TAction*> buttons_;
     std::map<HWND, Colors> colors_;
     TActionList actions_;

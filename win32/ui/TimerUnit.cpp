@@ -34,6 +34,16 @@ consteval const form::ActionRecord& ActionRecord(std::string_view name) {
     throw "no such action in TimerUnit.ui";
 }
 
+// A button the form description must have: a missing one stops the build.
+consteval std::string_view ButtonName(std::string_view name) {
+    for (const form::ControlRecord& control : form::kControls) {
+        if (name == control.name && control.kind == form::ControlKind::Button) {
+            return name;
+        }
+    }
+    throw "no such button in TimerUnit.ui";
+}
+
 } // namespace
 
 Beeper& TForm1::SystemBeeper() {
@@ -51,6 +61,19 @@ TForm1::TForm1(Beeper& beeper, SleepInhibitor& sleep)
     ElasticForm1 = std::make_unique<TElasticForm>(*this);
     ElasticForm1->SetDesignScreen(design::kScreen);
     ElasticForm1->SetDesignFormBounds(design::kFormBounds);
+    const auto addAction = [this](const form::ActionRecord& record,
+                                  void (TForm1::*handler)()) -> TAction& {
+        TAction& action = Actions().Add(record.caption, record.shortcut);
+        action.OnExecute = [this, handler] { (this->*handler)(); };
+        return action;
+    };
+    // Bound before the window is made, which makes the buttons with their actions' captions.
+    BindButton(ButtonName("StartButton"),
+               addAction(ActionRecord("StartAction"), &TForm1::StartActionExecute));
+    BindButton(ButtonName("Button2"),
+               addAction(ActionRecord("PauseAction"), &TForm1::PauseActionExecute));
+    BindButton(ButtonName("Button3"),
+               addAction(ActionRecord("SetAction"), &TForm1::SetActionExecute));
     // The bounds kept are read ahead of FormCreate's load, which takes them and reports what
     // is wrong: the window and its controls are made at their places, where moving them there
     // before the first showing would cost more than the second reading.
@@ -68,15 +91,6 @@ TForm1::TForm1(Beeper& beeper, SleepInhibitor& sleep)
     FormatCombo = ControlNamed("FormatCombo");
     TimeEdit = std::make_unique<TEdit>(ControlNamed("TimeEdit"));
 
-    const auto addAction = [this](const form::ActionRecord& record,
-                                  void (TForm1::*handler)()) -> TAction& {
-        TAction& action = Actions().Add(record.caption, record.shortcut);
-        action.OnExecute = [this, handler] { (this->*handler)(); };
-        return action;
-    };
-    BindButton(StartButton, addAction(ActionRecord("StartAction"), &TForm1::StartActionExecute));
-    BindButton(Button2, addAction(ActionRecord("PauseAction"), &TForm1::PauseActionExecute));
-    BindButton(Button3, addAction(ActionRecord("SetAction"), &TForm1::SetActionExecute));
     TimeEdit->OnKeyPress = [this](char& key) { TimeEditKeyPress(key); };
     TimeEdit->OnExit = [this] { TimeEditExit(); };
 
