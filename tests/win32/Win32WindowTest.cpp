@@ -531,7 +531,7 @@ private:
     static bool OfTheTimerWindow(HWND control) {
         char name[64] = {};
         ::GetClassNameA(::GetParent(control), name, sizeof name);
-        return std::string_view(name) == "TimerForm";
+        return std::string_view(name) == kFormWindowClass;
     }
     static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
         const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);

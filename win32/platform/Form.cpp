@@ -9,7 +9,6 @@
 namespace timer {
 namespace {
 
-constexpr const char* kWindowClass = "TimerForm";
 constexpr int kFirstControlId = 1000;
 // Posted once the window has been shown for the first time.
 constexpr UINT kFirstFrameDrawn = WM_APP;
@@ -22,7 +21,7 @@ void RegisterWindowClass(WNDPROC procedure) {
         windowClass.hInstance = ::GetModuleHandleA(nullptr);
         windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
         windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = kWindowClass;
+        windowClass.lpszClassName = kFormWindowClass;
         TWindowIcons::GiveClass(windowClass);
         return ::RegisterClassExA(&windowClass) != 0;
     }();
@@ -73,8 +72,8 @@ void TForm::CreateFromRecords(const form::FormRecord& form,
     design_ = &form;
     creating_ = &places;
     const Bounds& window = places.window;
-    handle_ = ::CreateWindowExA(0, kWindowClass, form.caption, kFormStyle, window.left, window.top,
-                                window.width, window.height, nullptr, nullptr,
+    handle_ = ::CreateWindowExA(0, kFormWindowClass, form.caption, kFormStyle, window.left,
+                                window.top, window.width, window.height, nullptr, nullptr,
                                 ::GetModuleHandleA(nullptr), this);
     icons_.TakeAt(handle_, WindowDpi(handle_));
     int id = kFirstControlId;

@@ -18,7 +18,8 @@
 
 namespace timer {
 
-// The styles of a form's window.
+// The class and styles of a form's window.
+inline constexpr const char* kFormWindowClass = "TimerForm";
 inline constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // The base of the program's windows: a top-level window built from its form records, with
