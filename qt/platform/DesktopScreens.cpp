@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace timer {
 namespace {
 
@@ -22,6 +24,14 @@ elastic::Screen ToScreen(const QScreen& screen) {
 
 bool IsUsable(const QScreen* screen) {
     return screen != nullptr && elastic::IsUsable(ToScreen(*screen));
+}
+
+bool ScreensShareOneScale() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return !screens.isEmpty() &&
+           std::all_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+               return screen->devicePixelRatio() == screens.front()->devicePixelRatio();
+           });
 }
 
 elastic::Desktop CurrentDesktop(const QMargins& frame) {

@@ -14,6 +14,9 @@ namespace timer {
 // The desktop's screens as Qt lists them, for the placement rules.
 elastic::Screen ToScreen(const QScreen& screen);
 bool IsUsable(const QScreen* screen);
+// Whether Qt lists at least one screen and every one at the same scale, so that a window moved
+// between them keeps the scale of its pixels.
+bool ScreensShareOneScale();
 // Every screen, Qt's primary, and the frame given in device pixels.
 elastic::Desktop CurrentDesktop(const QMargins& frame);
 

@@ -27,6 +27,8 @@ public:
     void SetDesignFont(int points) { controls_.SetDesignFont(points); }
     void SetSavedBound(elastic::Bound bound, int value) { placement_.SetSavedBound(bound, value); }
 
+    // While the form is being built (TWindowPlacement::AskFrameAhead).
+    void AskFrameAhead() { placement_.AskFrameAhead(); }
     elastic::Bounds BoundsToKeep() const { return placement_.BoundsToKeep(); }
 
     void SetSettleTimer(std::unique_ptr<SettleTimer> timer) {

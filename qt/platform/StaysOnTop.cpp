@@ -36,12 +36,21 @@ TStaysOnTop::~TStaysOnTop() {
 
 // Qt puts _NET_WM_STATE_ABOVE in the state it gives the window before mapping it, which is
 // when a window manager reads it. Changing the flag of a window already made would make it
-// anew, so it is set only before.
+// anew (Qt-18): a window made ahead of its first showing is given the state itself, which Qt
+// keeps as it adds its own before mapping.
 void TStaysOnTop::Restore(bool above) {
     above_ = above;
-    if (above && connection_ != nullptr && !window_.testAttribute(Qt::WA_WState_Created)) {
-        window_.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (!above || connection_ == nullptr) {
+        return;
     }
+    if (!window_.testAttribute(Qt::WA_WState_Created)) {
+        window_.setWindowFlag(Qt::WindowStaysOnTopHint);
+        return;
+    }
+    const xcb_atom_t state = (*atoms_)[kStateAbove];
+    xcb_change_property(connection_, XCB_PROP_MODE_APPEND,
+                        static_cast<xcb_window_t>(window_.internalWinId()), (*atoms_)[kState],
+                        XCB_ATOM_ATOM, 32, 1, &state);
 }
 
 // The window manager removes the state of a window that is unmapped, and the window learns of

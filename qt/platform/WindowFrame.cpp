@@ -13,6 +13,7 @@ TWindowFrame::TWindowFrame(QWidget& window) : window_(window), manager_(DesktopW
 
 void TWindowFrame::SetWindowManager(std::unique_ptr<WindowManager> manager) {
     manager_ = std::move(manager);
+    requested_ = false;
 }
 
 // The manager sees the window before it is made, so that it knows a window made just now.
@@ -22,6 +23,10 @@ void TWindowFrame::Follow() {
 }
 
 void TWindowFrame::Request() {
+    if (requested_) {
+        return;
+    }
+    requested_ = true;
     manager_->RequestFrame(window_);
 }
 

@@ -29,8 +29,11 @@ public:
     bool PlacesWindows() const { return manager_->PlacesWindows(); }
 
     // Makes the window in the window system and follows every frame the manager sets on it.
+    // A window followed already is read again: a frame told while the program was busy
+    // elsewhere is known at once, not once its event is handled.
     void Follow();
-    // Asks the manager for the frame it will put round the window, which Follow then reports.
+    // Asks the manager, once, for the frame it will put round the window, which Follow then
+    // reports.
     void Request();
 
     // Whether the manager has told a plausible frame.
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<WindowManager> manager_;
     std::optional<QMargins> told_;
     std::optional<QMargins> unjudged_;
+    bool requested_ = false;
 };
 
 } // namespace timer

@@ -38,6 +38,18 @@ void TWindowPlacement::SetSettleTimer(std::unique_ptr<SettleTimer> timer) {
     timer_->OnSettled = [this] { OnWaitEnded(); };
 }
 
+// The start place is not known yet (the settings are read later), so the window is made where
+// the form description puts it: with every screen at one scale, the screen it is made on
+// changes nothing of its pixels.
+void TWindowPlacement::AskFrameAhead() {
+    if (place_ != PlaceState::Unshown ||
+        form_.Frame().News() != WindowManager::FrameNews::OnRequest || !ScreensShareOneScale()) {
+        return;
+    }
+    form_.Frame().Follow();
+    form_.Frame().Request();
+}
+
 // Before the window system has the window: it is put on its screen, at its start place as far
 // as it is known without the frame, so that Qt makes it there, with that screen's scale. Made
 // elsewhere, the window would be moved across screens as it is shown, and Qt 6.4 can then lose

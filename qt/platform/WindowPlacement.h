@@ -30,10 +30,14 @@ class TControlScaling;
 //
 // Place            event                                 goes to, doing
 // ---------------  ------------------------------------  -------------------------------------
-// Unshown          showing asked                         place as far as known before the
+// Unshown          the form being built, the manager     (the same): make the window, ask for
+//                  telling frames on request, every      its frame
+//                  screen at one scale
+//                  showing asked                         place as far as known before the
 //                                                        window system has the window; then:
-//                    the manager tells frames on         HeldForFrame: ask for the frame,
-//                    request and has told none           wait kFrameDeadline
+//                    the manager tells frames on         HeldForFrame: ask for the frame
+//                    request and has told none (a        unless asked ahead, wait
+//                    window made ahead is read again)    kFrameDeadline
 //                    otherwise                           (shown; the platform that draws its
 //                                                        own frame tells it once it has shown)
 //                  Show                                  (start)
@@ -108,6 +112,12 @@ public:
 
     PlaceState CurrentPlace() const { return place_; }
     SizeState CurrentSize() const { return size_; }
+
+    // While the form is being built, where the manager tells frames on request: the window is
+    // made and its frame asked for now, so that the answer is in by the first showing, which
+    // then need not wait for it. Not where the screens differ in scale: there the window is
+    // made at its first showing, on the screen of its start place.
+    void AskFrameAhead();
 
     // The window's events.
     bool HoldShowing(std::function<void()> show) override;

@@ -35,6 +35,8 @@ TForm1::TForm1(Beeper& beeper)
       FAlarmNotice(*this, MakeDesktopNotifier(), [this] { ui->PauseAction->trigger(); }),
       FProgress(MakeLauncherEntry()), FSleep(MakeSleepBlocker()), FStaysOnTop(*this),
       FLogic(*this, {beeper, FAlarmNotice, FProgress, FSleep}) {
+    // Before the controls are made, so that the window manager answers while they are.
+    ElasticForm1->AskFrameAhead();
     {
         const DesignPropertyWatch designProperties(*this);
         ui->setupUi(this);

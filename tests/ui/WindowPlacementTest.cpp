@@ -13,6 +13,7 @@ using News = timer::WindowManager::FrameNews;
 using PlaceState = timer::TElasticForm::PlaceState;
 
 Q_DECLARE_METATYPE(timer::elastic::Bounds)
+Q_DECLARE_METATYPE(timer::WindowManager::FrameNews)
 
 namespace timer {
 
@@ -70,6 +71,46 @@ private slots:
         QTRY_VERIFY(form->isVisible());
         ExpectPlaced(kClientWithFrame);
         QCOMPARE(form->OuterRect(), QRect(192, 110, 233, 161));
+    }
+
+    // Asked for as the form is built, the frame is usually set by the first showing, though
+    // the program, busy building, has not handled the news yet.
+    void aFrameAskedForAheadAndSetIsReadAtTheFirstShowingWhichDoesNotWait() {
+        UseManager(News::OnRequest);
+        Elastic().AskFrameAhead();
+        QCOMPARE(manager->requests, 1);
+        QVERIFY(form->testAttribute(Qt::WA_WState_Created));
+        manager->SetUnnoticed(kOpenbox);
+        form->show();
+        QVERIFY(form->isVisible());
+        QCOMPARE(manager->requests, 1);
+        ExpectPlaced(kClientWithFrame);
+    }
+
+    void aFrameAskedForAheadAndNotYetSetIsWaitedForWithoutAskingAgain() {
+        UseManager(News::OnRequest);
+        Elastic().AskFrameAhead();
+        form->show();
+        Settle();
+        QVERIFY(!form->isVisible());
+        QCOMPARE(manager->requests, 1);
+        manager->Tell(kOpenbox);
+        QTRY_VERIFY(form->isVisible());
+        ExpectPlaced(kClientWithFrame);
+    }
+
+    void noFrameIsAskedForAheadOfAManagerThatTellsNoneOnRequest_data() {
+        QTest::addColumn<News>("news");
+        QTest::newRow("told after mapping") << News::AfterMapping;
+        QTest::newRow("never told") << News::Never;
+        QTest::newRow("the platform's own") << News::FromPlatform;
+    }
+    void noFrameIsAskedForAheadOfAManagerThatTellsNoneOnRequest() {
+        QFETCH(News, news);
+        UseManager(news);
+        Elastic().AskFrameAhead();
+        QCOMPARE(manager->requests, 0);
+        QVERIFY(!form->testAttribute(Qt::WA_WState_Created));
     }
 
     void aWindowClosedWhileItWaitsForItsFrameIsNeverShownAndEndsTheRun() {
