@@ -38,9 +38,10 @@ void TWindowPlacement::SetSettleTimer(std::unique_ptr<SettleTimer> timer) {
     timer_->OnSettled = [this] { OnWaitEnded(); };
 }
 
-// The start place is not known yet (the settings are read later), so the window is made where
-// the form description puts it: with every screen at one scale, the screen it is made on
-// changes nothing of its pixels.
+// Neither the form description's size nor the start place is known yet (the controls and the
+// settings come later), so the window is made where Qt puts a new one and moved before it is
+// mapped: with every screen at one scale, the screen it is made on changes nothing of its
+// pixels.
 void TWindowPlacement::AskFrameAhead() {
     if (place_ != PlaceState::Unshown ||
         form_.Frame().News() != WindowManager::FrameNews::OnRequest || !ScreensShareOneScale()) {
