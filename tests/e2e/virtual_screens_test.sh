@@ -29,6 +29,9 @@ row() { # name platform stored-bounds expected-bounds: "left top width height", 
     local name=$1 platform=$2 status=0
     # shellcheck disable=SC2046 # one change a word
     store_settings_file resetTime=2m30s itemIndex=4 $(bound_changes "$3")
+    # Emptied here, not by the program's redirection: that runs in the background, and the
+    # wait below could meet the last row's drawing in it first.
+    : >"$SCRATCH/stderr"
     env -i PATH="$PATH" HOME="$SCRATCH" XDG_CONFIG_HOME="$SCRATCH/config" \
         XDG_RUNTIME_DIR="$SCRATCH/runtime" CANBERRA_DRIVER=null QT_QPA_PLATFORM="$platform" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$SCRATCH/no-bus" \
