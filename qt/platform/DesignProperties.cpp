@@ -1,8 +1,10 @@
 #include "DesignProperties.h"
 
+#include "ComboBox.h"
 #include "DesignPropertyNames.h"
 #include "FontSize.h"
 
+#include <QAbstractItemView>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDynamicPropertyChangeEvent>
@@ -38,7 +40,9 @@ void ApplyFontPixelHeight(QWidget& widget, int pixels, double pixelsPerInch) {
 
 void ApplyItemHeight(QWidget& widget, int height) {
     if (auto* list = qobject_cast<QComboBox*>(&widget)) {
-        list->setItemDelegate(new ItemHeightDelegate(height, list));
+        SetUpPopup(*list, [height](QAbstractItemView& rows) {
+            rows.setItemDelegate(new ItemHeightDelegate(height, &rows));
+        });
     }
 }
 

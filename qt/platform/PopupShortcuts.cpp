@@ -1,5 +1,7 @@
 #include "PopupShortcuts.h"
 
+#include "ComboBox.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -13,7 +15,7 @@ class PopupShortcutFilter : public QObject {
 public:
     PopupShortcutFilter(QWidget& window, QComboBox& list)
         : QObject(&list), window_(window), list_(list) {
-        list_.view()->installEventFilter(this);
+        SetUpPopup(list, [this](QAbstractItemView& rows) { rows.installEventFilter(this); });
     }
 
 protected:

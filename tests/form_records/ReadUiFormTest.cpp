@@ -11,10 +11,23 @@ namespace timer::form_records {
 namespace {
 
 // A form in Arial of 11 pixels holding the children given, which begin on line 2.
-std::string Form(const std::string& children, const std::string& tabStops = "") {
+std::string Form(const std::string& children, const std::string& tabStops = "",
+                 const std::string& customWidgets = "") {
     return R"(<ui version="4.0"><widget class="QWidget" name="Form1"><property name="geometry"><rect><x>0</x><y>0</y><width>100</width><height>50</height></rect></property><property name="font"><font><family>Arial</family></font></property><property name="fontPixelHeight" stdset="0"><number>11</number></property>
 )" + children +
-           "</widget><tabstops>" + tabStops + "</tabstops></ui>";
+           "</widget><customwidgets>" + customWidgets + "</customwidgets><tabstops>" + tabStops +
+           "</tabstops></ui>";
+}
+
+// A widget class of the form's own, made from another.
+std::string CustomWidget(const std::string& name, const std::string& base) {
+    return "<customwidget><class>" + name + "</class><extends>" + base + "</extends><header>" +
+           name + ".h</header></customwidget>";
+}
+
+std::string List(const std::string& widgetClass) {
+    return R"(<widget class=")" + widgetClass +
+           R"(" name="List"><property name="geometry"><rect><x>1</x><y>2</y><width>3</width><height>4</height></rect></property></widget>)";
 }
 
 std::string Button(const std::string& properties) {
@@ -96,6 +109,12 @@ const RecordRow kRecordRows[] =
          R"(    {"Typed", ControlKind::Edit, {5, 5, 1, 1}, "", false, {nullptr, 0, false}, false, {}, {}, false, nullptr, 0, 0, "", true},
     {"Shown", ControlKind::Label, {0, 0, 1, 1}, "", true, {nullptr, 0, false}, false, {}, {}, false, nullptr, 0, 0, "", false},
 )"},
+        {"control of a class of the form's own as the Qt class it extends",
+         Form(List("my::List"), "", CustomWidget("my::List", "QComboBox")),
+         R"(    {"List", ControlKind::ComboBox, {1, 2, 3, 4}, )"},
+        {"control of a class of the form's own made from another of its own",
+         Form(List("Tall"), "", CustomWidget("Tall", "Plain") + CustomWidget("Plain", "QComboBox")),
+         R"(    {"List", ControlKind::ComboBox, {1, 2, 3, 4}, )"},
         {"accessible name",
          Form(Button(R"(<property name="accessibleName"><string>Go on</string></property>)")),
          R"(, nullptr, 0, 0, "Go on", false},)"},
@@ -133,6 +152,11 @@ const RefusedRow kRefusedRows[] = {
      Form(
          R"(<widget class="QSlider" name="Slide"><property name="geometry"><rect><x>0</x><y>0</y><width>1</width><height>1</height></rect></property></widget>)"),
      2, "no native control for QSlider Slide"},
+    {"control of a class of the form's own made from no native kind",
+     Form(List("my::Slide"), "", CustomWidget("my::Slide", "QSlider")), 2,
+     "no native control for my::Slide List"},
+    {"control of a class of the form's own that extends itself",
+     Form(List("Loop"), "", CustomWidget("Loop", "Loop")), 2, "no native control for Loop List"},
     {"control without a geometry", Form(R"(<widget class="QLabel" name="Lost"/>)"), 2,
      "Lost has no geometry"},
     {"geometry without a width",

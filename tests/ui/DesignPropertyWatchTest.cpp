@@ -1,3 +1,4 @@
+#include "ComboBox.h"
 #include "DesignProperties.h"
 #include "DesignPropertyNames.h"
 
@@ -58,12 +59,25 @@ private slots:
         QCOMPARE(edit->font().pointSize(), 30);
     }
 
+    void aListsRowsTakeTheirHeight_data() {
+        QTest::addColumn<bool>("popupMadeAsItOpens");
+        QTest::newRow("Qt's list, at once") << false;
+        QTest::newRow("a list whose popup is made as it opens") << true;
+    }
+
     void aListsRowsTakeTheirHeight() {
+        QFETCH(bool, popupMadeAsItOpens);
         QWidget form;
         const DesignPropertyWatch watch(form);
-        auto* list = new QComboBox(&form);
+        QComboBox* list = popupMadeAsItOpens ? new TComboBox(&form) : new QComboBox(&form);
         list->addItems({"ssss", "__s"});
         list->setProperty(design::kItemHeight, 30);
+        if (popupMadeAsItOpens) {
+            QVERIFY(list->findChild<QAbstractItemView*>() == nullptr);
+            form.show();
+            list->showPopup();
+            QTRY_VERIFY(list->view()->isVisible());
+        }
         QCOMPARE(list->view()->sizeHintForRow(0), 30);
     }
 

@@ -6,6 +6,7 @@
 #include "support/WindowTestSupport.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -100,12 +101,43 @@ private slots:
         }
         QCOMPARE(rows, QStringList({"ssss", "__s", "mm:ss", "__m__s", "hh:mm:ss", "__h__m__s"}));
         QVERIFY(!testing::ControlsOf(form).FormatCombo->isEditable());
-        QCOMPARE(testing::ControlsOf(form).FormatCombo->view()->sizeHintForRow(0), 14);
         QVERIFY(!form->Timer1->Enabled());
         QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(form).StartButton);
         form->Timer1->SetEnabled(true);
         QCOMPARE(clock->Period(), std::chrono::milliseconds(1000));
         form->Timer1->SetEnabled(false);
+    }
+
+    // The popup is made as the list first opens, with the design's row height, however it
+    // opens; a letter typed on the closed list makes Qt's popup before that.
+    void theFormatListsRowsAreAsDesignedWhenItOpens_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("program") << "program";
+        QTest::newRow("click") << "click";
+        QTest::newRow("alt down") << "alt down";
+        QTest::newRow("alt down after a letter typed") << "alt down after a letter typed";
+    }
+
+    void theFormatListsRowsAreAsDesignedWhenItOpens() {
+        QFETCH(QString, way);
+        QComboBox* list = testing::ControlsOf(form).FormatCombo;
+        QVERIFY2(list->findChild<QAbstractItemView*>() == nullptr,
+                 "the popup is made before the list opens");
+        if (way == "program") {
+            list->showPopup();
+        } else if (way == "click") {
+            QTest::mouseClick(list, Qt::LeftButton);
+        } else {
+            list->setFocus();
+            if (way == "alt down after a letter typed") {
+                QTest::keyClick(list, Qt::Key_M);
+                QCOMPARE(list->currentText(), QString("mm:ss"));
+            }
+            QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        }
+        QTRY_VERIFY(list->view()->isVisible());
+        QCOMPARE(list->view()->sizeHintForRow(0), 14);
+        list->hidePopup();
     }
 
     void tabOrderFollowsTheDesign() {

@@ -142,25 +142,47 @@ bool Centred(const XmlElement& widget) {
     });
 }
 
-QString Kind(const XmlElement& widget) {
+// The form's own widget classes and the class each is made from ("extends").
+using CustomWidgets = QHash<QString, QString>;
+
+CustomWidgets CustomWidgetsOf(const XmlElement& ui) {
+    CustomWidgets bases;
+    if (const XmlElement* custom = ui.Child(QStringLiteral("customwidgets"))) {
+        for (const XmlElement* widget : custom->ChildrenNamed(QStringLiteral("customwidget"))) {
+            bases.insert(widget->Required(QStringLiteral("class")).text.trimmed(),
+                         widget->Required(QStringLiteral("extends")).text.trimmed());
+        }
+    }
+    return bases;
+}
+
+// A control of one of the form's own classes is native as the Qt class it is made from.
+QString Kind(const XmlElement& widget, const CustomWidgets& customWidgets) {
     static const QHash<QString, QString> kinds{
         {QStringLiteral("QLabel"), QStringLiteral("Label")},
         {QStringLiteral("QPushButton"), QStringLiteral("Button")},
         {QStringLiteral("QComboBox"), QStringLiteral("ComboBox")},
         {QStringLiteral("QLineEdit"), QStringLiteral("Edit")}};
-    const QString qtClass = widget.Attribute(QStringLiteral("class"));
+    const QString widgetClass = widget.Attribute(QStringLiteral("class"));
+    QString qtClass = widgetClass;
+    // As many steps as there are classes: a class that extends itself stays unknown.
+    for (qsizetype step = 0; step < customWidgets.size() && customWidgets.contains(qtClass);
+         ++step) {
+        qtClass = customWidgets.value(qtClass);
+    }
     const auto kind = kinds.find(qtClass);
     if (kind == kinds.end()) {
         throw UiError(widget.line, QStringLiteral("no native control for %1 %2")
-                                       .arg(qtClass, widget.Attribute(QStringLiteral("name"))));
+                                       .arg(widgetClass, widget.Attribute(QStringLiteral("name"))));
     }
     return *kind;
 }
 
-UiControl Control(const XmlElement& widget, const UiFont& formFont) {
+UiControl Control(const XmlElement& widget, const UiFont& formFont,
+                  const CustomWidgets& customWidgets) {
     UiControl control;
     control.name = widget.Attribute(QStringLiteral("name"));
-    control.kind = Kind(widget);
+    control.kind = Kind(widget, customWidgets);
     control.bounds = Geometry(widget);
     control.text = StringProperty(widget, QStringLiteral("text"));
     if (const XmlElement* visible = Property(widget, QStringLiteral("visible"))) {
@@ -214,9 +236,10 @@ UiForm ReadUiForm(const QByteArray& document) {
     form.height = client.height;
     form.font = OwnFont(formWidget, {}).value_or(UiFont{});
 
+    const CustomWidgets customWidgets = CustomWidgetsOf(ui);
     std::vector<UiControl> controls;
     for (const XmlElement* widget : formWidget.ChildrenNamed(QStringLiteral("widget"))) {
-        controls.push_back(Control(*widget, form.font));
+        controls.push_back(Control(*widget, form.font, customWidgets));
     }
     form.controls = InMakingOrder(std::move(controls), ui);
     for (const XmlElement* action : formWidget.ChildrenNamed(QStringLiteral("action"))) {
