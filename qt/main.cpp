@@ -5,6 +5,7 @@
 #include "ProgramIdentity.h"
 #include "QuietRuntimeFolder.h"
 #include "SaveAtExit.h"
+#include "SessionBusAhead.h"
 #include "TerminationSignals.h"
 #include "TimerUnit.h"
 #include "ToolkitArguments.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     timer::ToolkitArguments toolkitArguments(argc > 0 ? argv[0] : nullptr, commandLine);
     timer::TApplication application(toolkitArguments.Count(), toolkitArguments.Values());
     opening.End();
+    const timer::SessionBusAhead sessionBus;
     // Before the window: making it loads the settings, which may show an error box.
     timer::EndOnTerminationSignals();
     timer::OnDisplayLoss(timer::SaveArmedSettings);
