@@ -1,10 +1,9 @@
 #include "StaysOnTop.h"
 
-#include "X11Reply.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace timer {
@@ -25,6 +24,9 @@ TStaysOnTop::TStaysOnTop(QWidget& window) : window_(window), connection_(X11Conn
     }
     atoms_.emplace(*connection_,
                    std::initializer_list<const char*>{"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
+    stateReading_.emplace(
+        *connection_, XCB_ATOM_ATOM, 64,
+        [this](const std::optional<std::vector<std::uint32_t>>& states) { Answered(states); });
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -73,6 +75,7 @@ bool TStaysOnTop::nativeEventFilter(const QByteArray& eventType, void* message,
     case XCB_UNMAP_NOTIFY:
         if (static_cast<const xcb_unmap_notify_event_t*>(message)->window == window) {
             mapped_ = false;
+            stateReading_->Drop();
         }
         break;
     case XCB_PROPERTY_NOTIFY: {
@@ -81,6 +84,7 @@ bool TStaysOnTop::nativeEventFilter(const QByteArray& eventType, void* message,
             break;
         }
         if (change->state == XCB_PROPERTY_DELETE) {
+            stateReading_->Drop();
             Take(false);
         } else {
             Read();
@@ -94,21 +98,14 @@ bool TStaysOnTop::nativeEventFilter(const QByteArray& eventType, void* message,
 }
 
 void TStaysOnTop::Read() {
-    const X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, static_cast<xcb_window_t>(window_.internalWinId()),
-                         (*atoms_)[kState], XCB_ATOM_ATOM, 0, 64),
-        nullptr));
-    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
+    stateReading_->Ask(static_cast<xcb_window_t>(window_.internalWinId()), (*atoms_)[kState]);
+}
+
+void TStaysOnTop::Answered(const std::optional<std::vector<std::uint32_t>>& states) {
+    if (!states || !mapped_) {
         return;
     }
-    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    bool above = false;
-    for (int i = 0; i < count; ++i) {
-        above = above || states[i] == (*atoms_)[kStateAbove];
-    }
-    Take(above);
+    Take(std::find(states->begin(), states->end(), (*atoms_)[kStateAbove]) != states->end());
 }
 
 void TStaysOnTop::Take(bool above) {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "X11Atoms.h"
+#include "X11Properties.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace timer {
 
@@ -33,11 +36,13 @@ public:
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void Read();
+    void Answered(const std::optional<std::vector<std::uint32_t>>& states);
     void Take(bool above);
 
     QWidget& window_;
     xcb_connection_t* connection_ = nullptr;
     std::optional<X11Atoms> atoms_;
+    std::optional<X11PropertyReading> stateReading_;
     bool mapped_ = false;
     bool above_ = false;
 };

@@ -1,6 +1,6 @@
 #include "X11WindowManager.h"
 
-#include "X11Reply.h"
+#include "X11Properties.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -14,26 +14,19 @@ namespace {
 
 enum Atom : std::size_t { kCheck, kSupported, kFrameExtents, kRequestFrameExtents };
 
-xcb_get_property_cookie_t AskItems(xcb_connection_t& connection, xcb_window_t window,
-                                   xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
-    return xcb_get_property(&connection, 0, window, property, type, 0, count);
-}
-
-// A property of 32-bit items of the given type; empty when it is missing or of another kind.
-std::vector<std::uint32_t> TakeItems(xcb_connection_t& connection, xcb_get_property_cookie_t asked,
-                                     xcb_atom_t type) {
-    const X11Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(&connection, asked, nullptr));
-    if (!reply || reply->type != type || reply->format != 32) {
-        return {};
-    }
-    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
-}
-
 std::vector<std::uint32_t> Items(xcb_connection_t& connection, xcb_window_t window,
                                  xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
-    return TakeItems(connection, AskItems(connection, window, property, type, count), type);
+    return TakeItems(connection, AskItems(connection, window, property, type, count), type)
+        .value_or(std::vector<std::uint32_t>());
+}
+
+// _NET_FRAME_EXTENTS holds left, right, top and bottom.
+std::optional<QMargins> FrameOf(const std::optional<std::vector<std::uint32_t>>& extents) {
+    if (!extents || extents->size() != 4) {
+        return std::nullopt;
+    }
+    const auto side = [&](std::size_t i) { return static_cast<int>((*extents)[i]); };
+    return QMargins(side(0), side(2), side(1), side(3));
 }
 
 } // namespace
@@ -42,7 +35,13 @@ X11WindowManager::X11WindowManager(xcb_connection_t& connection)
     : connection_(connection),
       root_(xcb_setup_roots_iterator(xcb_get_setup(&connection_)).data->root),
       atoms_(connection_, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_FRAME_EXTENTS",
-                           "_NET_REQUEST_FRAME_EXTENTS"}) {}
+                           "_NET_REQUEST_FRAME_EXTENTS"}),
+      frameReading_(connection_, XCB_ATOM_CARDINAL, 4,
+                    [this](const std::optional<std::vector<std::uint32_t>>& extents) {
+                        if (told_) {
+                            told_(FrameOf(extents));
+                        }
+                    }) {}
 
 X11WindowManager::~X11WindowManager() {
     if (watched_ != XCB_NONE && QCoreApplication::instance() != nullptr) {
@@ -63,9 +62,10 @@ WindowManager::FrameNews X11WindowManager::Frames() const {
         AskItems(connection_, root_, check, XCB_ATOM_WINDOW, 1);
     const xcb_get_property_cookie_t askedFeatures =
         AskItems(connection_, root_, atoms_[kSupported], XCB_ATOM_ATOM, 4096);
-    const std::vector<std::uint32_t> named = TakeItems(connection_, askedName, XCB_ATOM_WINDOW);
+    const std::vector<std::uint32_t> named =
+        TakeItems(connection_, askedName, XCB_ATOM_WINDOW).value_or(std::vector<std::uint32_t>());
     const std::vector<std::uint32_t> features =
-        TakeItems(connection_, askedFeatures, XCB_ATOM_ATOM);
+        TakeItems(connection_, askedFeatures, XCB_ATOM_ATOM).value_or(std::vector<std::uint32_t>());
     if (named.size() != 1 ||
         Items(connection_, named.front(), check, XCB_ATOM_WINDOW, 1) != named) {
         return *news_;
@@ -120,21 +120,22 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& eventType, void* mess
         return false;
     }
     const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-    if (change->window == watched_ && change->atom == atoms_[kFrameExtents] && told_) {
-        told_(change->state == XCB_PROPERTY_DELETE ? std::nullopt : ReadFrame());
+    if (change->window != watched_ || change->atom != atoms_[kFrameExtents] || !told_) {
+        return false;
+    }
+    if (change->state == XCB_PROPERTY_DELETE) {
+        frameReading_.Drop();
+        told_(std::nullopt);
+    } else {
+        frameReading_.Ask(watched_, atoms_[kFrameExtents]);
     }
     return false;
 }
 
-// _NET_FRAME_EXTENTS holds left, right, top and bottom.
 std::optional<QMargins> X11WindowManager::ReadFrame() const {
-    const std::vector<std::uint32_t> extents =
-        Items(connection_, watched_, atoms_[kFrameExtents], XCB_ATOM_CARDINAL, 4);
-    if (extents.size() != 4) {
-        return std::nullopt;
-    }
-    const auto side = [&](std::size_t i) { return static_cast<int>(extents[i]); };
-    return QMargins(side(0), side(2), side(1), side(3));
+    return FrameOf(TakeItems(
+        connection_, AskItems(connection_, watched_, atoms_[kFrameExtents], XCB_ATOM_CARDINAL, 4),
+        XCB_ATOM_CARDINAL));
 }
 
 } // namespace timer
