@@ -1,4 +1,5 @@
 #include "CountingBeeper.h"
+#include "support/PrivateBus.h"
 #include "support/WindowTestSupport.h"
 
 #include <QDBusConnection>
@@ -8,7 +9,6 @@
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QVariantMap>
 
@@ -30,38 +30,6 @@ const QString kPortalPath = "/org/freedesktop/portal/desktop";
 const QString kLogindService = "org.freedesktop.login1";
 const QString kLogindPath = "/org/freedesktop/login1";
 constexpr uint kPortalSuspendFlag = 4;
-
-// A bus daemon of the test's own; its address goes where the program looks for the bus.
-class PrivateBus {
-public:
-    bool Start(const char* addressVariable) {
-        daemon_.start("dbus-daemon", {"--config-file=" PRIVATE_SESSION_BUS_CONFIG, "--nofork",
-                                      "--print-address=1"});
-        if (!daemon_.waitForStarted()) {
-            return false;
-        }
-        QElapsedTimer waited;
-        waited.start();
-        while (!daemon_.canReadLine() && waited.elapsed() < 10000) {
-            daemon_.waitForReadyRead(100);
-        }
-        address = QString::fromUtf8(daemon_.readLine()).trimmed();
-        return !address.isEmpty() && qputenv(addressVariable, address.toUtf8());
-    }
-    ~PrivateBus() {
-        Resume();
-        daemon_.terminate();
-        daemon_.waitForFinished();
-    }
-    // The daemon stops answering, with every connection to it left open.
-    void Stall() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP); }
-    void Resume() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT); }
-
-    QString address;
-
-private:
-    QProcess daemon_;
-};
 
 // A stand-in of a service on a connection of its own. One that is told to hold its answers
 // keeps every call unanswered until the test answers it, as a service that hangs would.
@@ -236,8 +204,8 @@ QVariantMap Shown(double progress, bool visible, bool urgent) {
 class DesktopStatusTest : public QObject {
     Q_OBJECT
 
-    PrivateBus session;
-    PrivateBus system;
+    testing::PrivateBus session;
+    testing::PrivateBus system;
     std::unique_ptr<EntryListener> dock;
     std::unique_ptr<FakePortal> portal;
     std::unique_ptr<FakeLogind> logind;
