@@ -56,8 +56,9 @@ void TStaysOnTop::Restore(bool above) {
 }
 
 // The window manager removes the state of a window that is unmapped, and the window learns of
-// the unmapping first: what it removes then is not the user's doing. A reading that finds the
-// state already gone is of an event that a removal follows, judged when it comes.
+// the unmapping first: what it removes then is not the user's doing, and a reading still on its
+// way is dropped. A reading that finds the state already gone is of an event that a removal
+// follows, judged when it comes.
 bool TStaysOnTop::nativeEventFilter(const QByteArray& eventType, void* message,
                                     qintptr* /*result*/) {
     const xcb_window_t window = static_cast<xcb_window_t>(window_.internalWinId());
@@ -102,7 +103,7 @@ void TStaysOnTop::Read() {
 }
 
 void TStaysOnTop::Answered(const std::optional<std::vector<std::uint32_t>>& states) {
-    if (!states || !mapped_) {
+    if (!states) {
         return;
     }
     Take(std::find(states->begin(), states->end(), (*atoms_)[kStateAbove]) != states->end());

@@ -14,10 +14,15 @@ namespace {
 
 enum Atom : std::size_t { kCheck, kSupported, kFrameExtents, kRequestFrameExtents };
 
+// The check reads a missing property as one without items.
+std::vector<std::uint32_t> TakeAnyItems(xcb_connection_t& connection,
+                                        xcb_get_property_cookie_t asked, xcb_atom_t type) {
+    return TakeItems(connection, asked, type).value_or(std::vector<std::uint32_t>());
+}
+
 std::vector<std::uint32_t> Items(xcb_connection_t& connection, xcb_window_t window,
                                  xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
-    return TakeItems(connection, AskItems(connection, window, property, type, count), type)
-        .value_or(std::vector<std::uint32_t>());
+    return TakeAnyItems(connection, AskItems(connection, window, property, type, count), type);
 }
 
 // _NET_FRAME_EXTENTS holds left, right, top and bottom.
@@ -62,10 +67,9 @@ WindowManager::FrameNews X11WindowManager::Frames() const {
         AskItems(connection_, root_, check, XCB_ATOM_WINDOW, 1);
     const xcb_get_property_cookie_t askedFeatures =
         AskItems(connection_, root_, atoms_[kSupported], XCB_ATOM_ATOM, 4096);
-    const std::vector<std::uint32_t> named =
-        TakeItems(connection_, askedName, XCB_ATOM_WINDOW).value_or(std::vector<std::uint32_t>());
+    const std::vector<std::uint32_t> named = TakeAnyItems(connection_, askedName, XCB_ATOM_WINDOW);
     const std::vector<std::uint32_t> features =
-        TakeItems(connection_, askedFeatures, XCB_ATOM_ATOM).value_or(std::vector<std::uint32_t>());
+        TakeAnyItems(connection_, askedFeatures, XCB_ATOM_ATOM);
     if (named.size() != 1 ||
         Items(connection_, named.front(), check, XCB_ATOM_WINDOW, 1) != named) {
         return *news_;
