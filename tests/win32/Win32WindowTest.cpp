@@ -509,6 +509,12 @@ TEST_F(Win32WindowTest, TheFirstShowingLaysOutOnceAndASizeChangeOnce) {
     EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 2);
 }
 
+bool OfTheTimerWindow(HWND control) {
+    char name[64] = {};
+    ::GetClassNameA(::GetParent(control), name, sizeof name);
+    return std::string_view(name) == kFormWindowClass;
+}
+
 // What the window system is asked to do to the timer window's controls while this watches:
 // texts, fonts, list heights, moves and sizes, as each control gets them.
 class ControlChanges {
@@ -528,11 +534,6 @@ public:
     }
 
 private:
-    static bool OfTheTimerWindow(HWND control) {
-        char name[64] = {};
-        ::GetClassNameA(::GetParent(control), name, sizeof name);
-        return std::string_view(name) == kFormWindowClass;
-    }
     static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
         const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (code == HC_ACTION && OfTheTimerWindow(sent.hwnd)) {
@@ -610,6 +611,56 @@ TEST_F(Win32WindowTest, TheWindowAndItsControlsAreMadeAtTheirFirstLayoutsPlaces)
         Settle();
         boxes.clear();
     }
+}
+
+// The timer window's controls in the order they are painted while this watches.
+class ControlPaints {
+public:
+    ControlPaints() {
+        Seen().clear();
+        hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &ControlPaints::Sent, nullptr,
+                                    ::GetCurrentThreadId());
+    }
+    ~ControlPaints() { ::UnhookWindowsHookEx(hook_); }
+    ControlPaints(const ControlPaints&) = delete;
+    ControlPaints& operator=(const ControlPaints&) = delete;
+
+    static std::vector<HWND>& Seen() {
+        static std::vector<HWND> seen;
+        return seen;
+    }
+
+private:
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent.message == WM_PAINT && OfTheTimerWindow(sent.hwnd)) {
+            Seen().push_back(sent.hwnd);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
+};
+
+// The first showing paints the display before the other controls: Wine puts each paint on the
+// screen as it ends until the thread first waits, so the first frame shows the count. Every
+// visible control is still painted by the showing.
+TEST_F(Win32WindowTest, TheFirstShowingPaintsTheDisplayFirst) {
+    TForm1 form(beeper);
+    std::vector<HWND> painted;
+    {
+        const ControlPaints watch;
+        form.Show(SW_SHOWNORMAL);
+        painted = ControlPaints::Seen();
+    }
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(painted.front(), form.ControlNamed("Display"));
+    for (const char* name : {"StartButton", "Button2", "Button3", "FormatCombo"}) {
+        EXPECT_NE(std::find(painted.begin(), painted.end(), form.ControlNamed(name)), painted.end())
+            << name;
+    }
+    ::SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
+    Settle();
 }
 
 // The buttons are made with their actions' captions: a text set on a control already made

@@ -138,6 +138,11 @@ void TForm::Show(int showCommand) {
         }
     }
     ::ShowWindow(handle_, showCommand);
+    // Until the thread first waits for its messages, Wine puts each paint on the screen as
+    // it ends: the first frame shows the control painted first, and the others follow.
+    if (first && paintedFirst_ != nullptr) {
+        ::UpdateWindow(paintedFirst_);
+    }
     ::UpdateWindow(handle_);
     if (::GetFocus() == nullptr || ::GetFocus() == handle_) {
         ::SetFocus(FirstTabStop());

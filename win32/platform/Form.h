@@ -78,6 +78,9 @@ public:
     // Runs once the first showing has been drawn and the thread is back at its messages: for
     // work the first frame does not show, which would otherwise hold it back.
     void WatchFirstFrame(std::function<void()> watcher);
+    // The control painted before the rest of the window at the first showing: the one a user
+    // looks at first.
+    void PaintFirst(HWND control) { paintedFirst_ = control; }
     // Sees every message the window gets, before the window handles it.
     void WatchMessages(std::function<void(UINT message, WPARAM, LPARAM)> watcher);
 
@@ -127,6 +130,7 @@ private:
     TActionList actions_;
     bool shown_ = false;
     HWND lastFocus_ = nullptr;
+    HWND paintedFirst_ = nullptr;
     std::vector<std::function<void(int)>> firstShowWatchers_;
     std::vector<std::function<void()>> firstFrameWatchers_;
     std::vector<std::function<void(UINT, WPARAM, LPARAM)>> messageWatchers_;

@@ -85,6 +85,7 @@ TForm1::TForm1(Beeper& beeper, SleepInhibitor& sleep)
     NameControlsForAssistiveTechnology(*this);
 
     Display = ControlNamed("Display");
+    PaintFirst(Display);
     StartButton = ControlNamed("StartButton");
     Button2 = ControlNamed("Button2");
     Button3 = ControlNamed("Button3");
