@@ -509,57 +509,71 @@ TEST_F(Win32WindowTest, TheFirstShowingLaysOutOnceAndASizeChangeOnce) {
     EXPECT_EQ(form->ElasticForm1->RelayoutCount(), 2);
 }
 
-bool OfTheTimerWindow(HWND control) {
-    char name[64] = {};
-    ::GetClassNameA(::GetParent(control), name, sizeof name);
-    return std::string_view(name) == kFormWindowClass;
-}
-
-// What the window system is asked to do to the timer window's controls while this watches:
-// texts, fonts, list heights, moves and sizes, as each control gets them.
-class ControlChanges {
+// The messages sent to the timer window's controls while this watches, in their order.
+class SentToControls {
 public:
-    ControlChanges() {
+    struct Message {
+        HWND control;
+        UINT message;
+        UINT windowPosFlags; // of WM_WINDOWPOSCHANGING
+    };
+
+    SentToControls() {
         Seen().clear();
-        hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &ControlChanges::Sent, nullptr,
+        hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &SentToControls::Sent, nullptr,
                                     ::GetCurrentThreadId());
     }
-    ~ControlChanges() { ::UnhookWindowsHookEx(hook_); }
-    ControlChanges(const ControlChanges&) = delete;
-    ControlChanges& operator=(const ControlChanges&) = delete;
+    ~SentToControls() { ::UnhookWindowsHookEx(hook_); }
+    SentToControls(const SentToControls&) = delete;
+    SentToControls& operator=(const SentToControls&) = delete;
 
-    static std::vector<std::string>& Seen() {
-        static std::vector<std::string> seen;
+    static std::vector<Message>& Seen() {
+        static std::vector<Message> seen;
         return seen;
     }
 
 private:
+    static bool OfTheTimerWindow(HWND control) {
+        char name[64] = {};
+        ::GetClassNameA(::GetParent(control), name, sizeof name);
+        return std::string_view(name) == kFormWindowClass;
+    }
     static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
         const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (code == HC_ACTION && OfTheTimerWindow(sent.hwnd)) {
-            const bool resized =
-                sent.message == WM_WINDOWPOSCHANGING &&
-                (reinterpret_cast<const WINDOWPOS*>(sent.lParam)->flags & SWP_NOSIZE) == 0;
-            const bool moved =
-                sent.message == WM_WINDOWPOSCHANGING &&
-                (reinterpret_cast<const WINDOWPOS*>(sent.lParam)->flags & SWP_NOMOVE) == 0;
-            const char* what = sent.message == WM_SETTEXT         ? "text"
-                               : sent.message == WM_SETFONT       ? "font"
-                               : sent.message == CB_SETITEMHEIGHT ? "list height"
-                               : resized                          ? "size"
-                               : moved                            ? "move"
-                                                                  : nullptr;
-            if (what != nullptr) {
-                char name[64] = {};
-                ::GetClassNameA(sent.hwnd, name, sizeof name);
-                Seen().push_back(std::string(what) + " of a " + name);
-            }
+            const UINT flags = sent.message == WM_WINDOWPOSCHANGING
+                                   ? reinterpret_cast<const WINDOWPOS*>(sent.lParam)->flags
+                                   : 0;
+            Seen().push_back({sent.hwnd, sent.message, flags});
         }
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
     HHOOK hook_;
 };
+
+// What the window system was asked to do to the controls: texts, fonts, list heights, moves
+// and sizes, as each control got them.
+std::vector<std::string> ChangesIn(const std::vector<SentToControls::Message>& sent) {
+    std::vector<std::string> changes;
+    for (const SentToControls::Message& message : sent) {
+        const bool positioned = message.message == WM_WINDOWPOSCHANGING;
+        const bool resized = positioned && (message.windowPosFlags & SWP_NOSIZE) == 0;
+        const bool moved = positioned && (message.windowPosFlags & SWP_NOMOVE) == 0;
+        const char* what = message.message == WM_SETTEXT         ? "text"
+                           : message.message == WM_SETFONT       ? "font"
+                           : message.message == CB_SETITEMHEIGHT ? "list height"
+                           : resized                             ? "size"
+                           : moved                               ? "move"
+                                                                 : nullptr;
+        if (what != nullptr) {
+            char name[64] = {};
+            ::GetClassNameA(message.control, name, sizeof name);
+            changes.push_back(std::string(what) + " of a " + name);
+        }
+    }
+    return changes;
+}
 
 // The window and its controls are made where the first layout puts them, with its fonts, from
 // the bounds the last run kept: the first showing then sets and moves nothing. Bounds that the
@@ -593,9 +607,9 @@ TEST_F(Win32WindowTest, TheWindowAndItsControlsAreMadeAtTheirFirstLayoutsPlaces)
         TForm1 form(beeper);
         std::vector<std::string> changes;
         {
-            const ControlChanges watch;
+            const SentToControls watch;
             form.Show(SW_SHOWNORMAL);
-            changes = ControlChanges::Seen();
+            changes = ChangesIn(SentToControls::Seen());
         }
         const RECT outer = Bounds(form.Handle());
         EXPECT_EQ((std::vector<LONG>{outer.left, outer.top, outer.right - outer.left,
@@ -613,35 +627,6 @@ TEST_F(Win32WindowTest, TheWindowAndItsControlsAreMadeAtTheirFirstLayoutsPlaces)
     }
 }
 
-// The timer window's controls in the order they are painted while this watches.
-class ControlPaints {
-public:
-    ControlPaints() {
-        Seen().clear();
-        hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &ControlPaints::Sent, nullptr,
-                                    ::GetCurrentThreadId());
-    }
-    ~ControlPaints() { ::UnhookWindowsHookEx(hook_); }
-    ControlPaints(const ControlPaints&) = delete;
-    ControlPaints& operator=(const ControlPaints&) = delete;
-
-    static std::vector<HWND>& Seen() {
-        static std::vector<HWND> seen;
-        return seen;
-    }
-
-private:
-    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
-        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent.message == WM_PAINT && OfTheTimerWindow(sent.hwnd)) {
-            Seen().push_back(sent.hwnd);
-        }
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    HHOOK hook_;
-};
-
 // The first showing paints the display before the other controls: Wine puts each paint on the
 // screen as it ends until the thread first waits, so the first frame shows the count. Every
 // visible control is still painted by the showing.
@@ -649,9 +634,13 @@ TEST_F(Win32WindowTest, TheFirstShowingPaintsTheDisplayFirst) {
     TForm1 form(beeper);
     std::vector<HWND> painted;
     {
-        const ControlPaints watch;
+        const SentToControls watch;
         form.Show(SW_SHOWNORMAL);
-        painted = ControlPaints::Seen();
+        for (const SentToControls::Message& message : SentToControls::Seen()) {
+            if (message.message == WM_PAINT) {
+                painted.push_back(message.control);
+            }
+        }
     }
     ASSERT_FALSE(painted.empty());
     EXPECT_EQ(painted.front(), form.ControlNamed("Display"));
@@ -668,9 +657,9 @@ TEST_F(Win32WindowTest, TheFirstShowingPaintsTheDisplayFirst) {
 TEST_F(Win32WindowTest, TheButtonsAreMadeWithTheirActionsCaptions) {
     std::vector<std::string> changes;
     {
-        const ControlChanges watch;
+        const SentToControls watch;
         TForm1 form(beeper);
-        changes = ControlChanges::Seen();
+        changes = ChangesIn(SentToControls::Seen());
         EXPECT_EQ(TextOf(form.ControlNamed("StartButton")), "&Start");
         ::SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
     }
